@@ -1,0 +1,15 @@
+#include "app/app_state.h"
+
+OptionsState Options;
+EnvironmentState Environment;
+ScreenFlagsState Flags;
+CursorState Cursors;
+DisplayModeState DisplayMode;
+
+void Reset_App_State() {
+  Options = {};
+  Environment = {};
+  Flags = {};
+  Cursors = {};
+  DisplayMode = {};
+}

@@ -1,0 +1,113 @@
+#include "app/frm_start.h"
+
+#include "app/app_state.h"
+#include "app/pointers.h"
+#include "app/screen_flow.h"
+#include "gfx/stage.h"
+#include "gfx/timing.h"
+#include "gfx/transitions.h"
+
+frmStart* Form = nullptr;
+
+namespace {
+void Process_Events_Hook() {
+  if (Form) Form->Do_Events();
+}
+void Present_Hook() {
+  if (Form) Form->Window_Display().Present();
+}
+void Stage_Shown_Hook(bool shown) { Flags.StageShown = shown; }
+}  // namespace
+
+frmStart::frmStart(Display& display, Clock& clock, SettingsStore settings)
+    : display_(display), clock_(clock), settings_(std::move(settings)), pump_(display, *this) {
+  Form = this;
+  for (Timer* t : {&tmrGame, &tmrWait, &tmrForm_Buttons, &tmrForm_Scrollbars, &tmrMusic}) pump_.Add_Timer(*t);
+  tmrWait.Handler = [this] { tmrWait_Timer(); };
+  Init_Clock(clock_);
+  Timing.Process_Events = Process_Events_Hook;
+  Timing.Apply_Cursor = Apply_Current_Cursor;
+  Transition_Hooks.Busy_Pointer = Busy_Pointer;
+  Transition_Hooks.Arrow_Pointer = Arrow_Pointer;
+  Transition_Hooks.Set_Stage_Shown = Stage_Shown_Hook;
+  Transition_Hooks.Present = Present_Hook;
+}
+
+frmStart::~frmStart() {
+  if (Form == this) Form = nullptr;
+  Timing.Process_Events = nullptr;
+  Timing.Apply_Cursor = nullptr;
+  Transition_Hooks = {};
+}
+
+void frmStart::Do_Events() { pump_.Do_Events(); }
+
+void frmStart::On_Event(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Activated: On_Activation(true); break;
+    case InputEvent::Deactivated: On_Activation(false); break;
+    case InputEvent::Expose: Paint(); break;
+    case InputEvent::CloseRequest:
+      // Everything that waits ends at once; the main loop then unloads.
+      quit_requested_ = true;
+      Timing.SkipWaits = true;
+      Flags.HaltRequest = true;
+      break;
+    default:
+      // Mouse and keys: all input handlers return at once while the
+      // application is inactive.
+      if (Flags.AppInactive) return;
+      break;
+  }
+}
+
+void frmStart::Paint() {
+  if (Flags.StageShown) Blit(Window(), 0, 0, Stage.Picture());
+}
+
+void frmStart::On_Activation(bool active) {
+  if (!activation_hook_ || Flags.Loading) return;
+  if (active && Flags.AppInactive) {
+    Flags.AppInactive = false;
+    Activate();
+  } else if (!active && !Flags.AppInactive) {
+    Flags.AppInactive = true;
+    Deactivate();
+  }
+}
+
+void frmStart::tmrWait_Timer() {
+  Apply_Current_Cursor();
+  if (!Flags.DeactivationPending && Enabled()) {
+    Set_Enabled(false);
+    Flags.SavedButtonsTimer = tmrForm_Buttons.Enabled();
+    Flags.SavedScrollbarsTimer = tmrForm_Scrollbars.Enabled();
+    tmrForm_Buttons.Set_Enabled(false);
+    tmrForm_Scrollbars.Set_Enabled(false);
+    Timing.SkipWaits = true;
+    Flags.HaltRequest = true;
+  }
+  if (Timing.WaitDepth > 0) return;  // a wait is still running: try again in 100 ms
+  tmrWait.Set_Enabled(false);
+  if (!quit_requested_) Timing.SkipWaits = false;
+  Flags.HaltRequest = false;
+  if (Flags.DeactivationPending) {
+    Flags.DeactivationPending = false;
+    Set_Enabled(true);
+    activation_hook_ = true;
+    return;
+  }
+  // The actions of the screen buttons run here; until a screen has buttons
+  // the window simply takes input again.
+  Set_Enabled(true);
+}
+
+void frmStart::Run() {
+  Form_Initialize();
+  Form_Load();
+  while (!quit_requested_) {
+    Do_Events();
+    clock_.Sleep(1);
+  }
+  Form_Unload();
+}

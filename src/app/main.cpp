@@ -1,0 +1,20 @@
+// The game's entry point: the real window, the real clock, the user's settings.
+#include <cstdio>
+
+#include "app/app_state.h"
+#include "app/frm_start.h"
+#include "app/options.h"
+#include "persist/data_folder.h"
+#include "platform/files.h"
+
+int main() {
+  Data_Folders.ProgramFolder = Executable_Folder();
+  auto display = Create_Sdl_Display(kSettingsApplication);
+  if (!display) {
+    std::fprintf(stderr, "Brivale: no display could be opened.\n");
+    return 1;
+  }
+  frmStart form(*display, Real_Clock(), SettingsStore(Settings_Path(kSettingsApplication)));
+  form.Run();
+  return 0;
+}

@@ -1,0 +1,27 @@
+// Reading and writing the options table of the settings store.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/settings_store.h"
+
+constexpr const char* kSettingsApplication = "Brivale";
+constexpr const char* kSettingsSection = "Options";
+
+// A stored Boolean: "True"/"False" in any case, or a number (0 = False). Any
+// other text counts as True.
+bool Parse_Setting_Boolean(const std::string& text);
+// A stored number: decimal text, fractions rounded (halves to even).
+// Unreadable text (or a value beyond the range of a long) gives 0.
+int Parse_Setting_Number(const std::string& text);
+
+// "Full Screen" alone: it is read before the window is shown.
+void Read_Full_Screen_Option(const SettingsStore& store);
+// "Custom Cursors" (default on when the desktop shows more than 30000 colours
+// and the version code is above 4).
+void Read_Custom_Cursors_Option(const SettingsStore& store);
+// The remaining options, with the volumes clamped to 1..101.
+void Read_Remaining_Options(const SettingsStore& store);
+// Writes the eight keys in the order of the shutdown sequence.
+void Write_Options(SettingsStore& store);

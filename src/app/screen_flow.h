@@ -1,0 +1,7 @@
+// Entering the screens, and what happens when the program loses or regains
+// the focus.
+#pragma once
+
+void Start_Menu();
+void Deactivate();
+void Activate();

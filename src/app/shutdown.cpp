@@ -1,0 +1,31 @@
+// Shutdown: the Unload handler, in its order.
+#include "app/app_state.h"
+#include "app/display_mode.h"
+#include "app/frm_start.h"
+#include "app/options.h"
+#include "app/pointers.h"
+
+void frmStart::Form_Unload() {
+  // 1.-2. The Hall of Fame file and the audio device are closed by their own
+  // modules here once they exist.
+  Do_Events();
+  Apply_Current_Cursor();
+
+  // 3.-5. Hooks and pointers.
+  activation_hook_ = false;
+  Free_Cursors();
+
+  // 6.-7. Give the desktop back.
+  Unload_Backdrop();
+  Restore_Desktop(display_);
+  for (int i = 0; i < 3; ++i) Do_Events();
+
+  // 8. The options, in their fixed order.
+  Write_Options(settings_);
+  settings_.Save();
+
+  // 9. Away with the window.
+  for (int i = 0; i < 3; ++i) Do_Events();
+  display_.Hide_Window();
+  for (int i = 0; i < 3; ++i) Do_Events();
+}

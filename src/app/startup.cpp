@@ -1,0 +1,156 @@
+// Start-up: window creation and the Load handler, in their order.
+#include <unistd.h>
+
+#include "app/app_state.h"
+#include "app/display_mode.h"
+#include "app/frm_start.h"
+#include "app/messages.h"
+#include "app/options.h"
+#include "app/pointers.h"
+#include "app/resources.h"
+#include "app/screen_flow.h"
+#include "common/conventions.h"
+#include "gfx/stage.h"
+#include "gfx/timing.h"
+#include "gfx/transitions.h"
+#include "persist/data_folder.h"
+#include "platform/embedded.h"
+
+namespace {
+constexpr Rect kLoadingWord{383, 632, 128, 34};
+constexpr int kLoadingWordX = 329, kLoadingWordY = 286;
+constexpr int kIndicatorX = 460, kIndicatorY = 307;
+constexpr int kCurtainColumn = 573;
+constexpr double kMinimumLoadingMs = 1500;
+
+void Loading_Step() {
+  if (Form) Form->Update_Loading_Game_Status(false);
+}
+
+void Folder_Message(const std::string& text) {
+  if (Form) Form->Window_Display().Message_Box(kAppTitle, text, false);
+}
+}  // namespace
+
+void frmStart::Form_Initialize() {
+  display_.Set_Title(kAppTitle);
+  settings_.Load();
+  Read_Full_Screen_Option(settings_);
+  Environment.ScreenWidth = display_.Desktop_Width();
+  Environment.ScreenHeight = display_.Desktop_Height();
+  Decide_Display_Mode(display_);
+  DisplayMode.BackdropLoaded = true;  // the mode chosen above is in force
+}
+
+void frmStart::Update_Loading_Game_Status(bool force) {
+  double now = Now_Ms();
+  if (!force && now - last_loading_step_ms_ <= 150) return;
+  last_loading_step_ms_ = now;
+  Blit(Window(), kIndicatorX, kIndicatorY, MiscBitmap.Picture(), 512, 632 + 8 * loading_frame_, 16, 7);
+  loading_frame_ = (loading_frame_ + 1) % 3;
+}
+
+void frmStart::Form_Load() {
+  // 1. The program folder is the current folder.
+  if (chdir(Data_Folders.ProgramFolder.c_str()) != 0) { /* paths are absolute anyway */ }
+  Data_Folders.Show_Message = Folder_Message;
+
+  // 2.-3. Colours, system version, cursors.
+  Environment.ColourCount = Colour_Count(display_);
+  Environment.WindowsVersion = Data_Folders.WindowsVersion;
+  Read_Custom_Cursors_Option(settings_);
+  if (Options.CustomCursors)
+    Load_Cursor_Set(Environment.ColourCount > 30000 && Environment.WindowsVersion >= 6 ? 2 : 1);
+
+  // 4. The window's icon: the desktop takes it from the window itself.
+  // 5. Let the desktop catch up.
+  Do_Events();
+  Apply_Current_Cursor();
+  Wait(10, true);
+  clock_.Sleep(10);
+  Do_Events();
+  Apply_Current_Cursor();
+
+  // 6. No activation is handled and no input taken until start-up ends.
+  Flags.Loading = true;
+  Flags.AppInactive = true;
+  activation_hook_ = true;
+
+  // 7. The data folder on first use. The Hall of Fame file is written with
+  // its defaults by the Hall of Fame module when that folder was (re)made.
+  Create_Data_Folder_On_First_Use();
+
+  // 8.-9. Random numbers; the desktop and the window offsets.
+  Randomize_From_Time_Of_Day();
+  Compute_Window_Offsets(display_);
+  Set_Sprite_Offscreen_Origin(-Environment.ScreenWidth, -Environment.ScreenHeight);
+
+  // 10.-11. Place and show the window.
+  display_.Restore_Window();
+  if (Options.FullScreen) {
+    display_.Place_Window(0, 0);
+    display_.Show_Window();
+    if (DisplayMode.ResolutionChanged || DisplayMode.DepthChanged) Wait(1500, true);
+  } else {
+    display_.Place_Window(Environment.WindowOffsetX, Environment.WindowOffsetY);
+    display_.Show_Window();
+    Wait(DisplayMode.DepthChanged ? 1500 : 150, true);
+  }
+
+  // 12. Busy pointer.
+  Busy_Pointer();
+
+  // 13. Black background; the clock; the start of the loading time.
+  Fill(Window(), Window().Bounds(), kBlack);
+  Init_Clock(clock_);
+  double loading_start = Now_Ms();
+
+  // 14. The misc picture and the loading word.
+  MiscBitmap.CreateFromPicture(Embedded_Resource("misc"));
+  Blit(Window(), kLoadingWordX, kLoadingWordY, MiscBitmap.Picture(), kLoadingWord.x, kLoadingWord.y, kLoadingWord.w,
+       kLoadingWord.h);
+  Do_Events();
+
+  // 15. Desktop checks.
+  if (Environment.ScreenWidth < kWindowWidth || Environment.ScreenHeight < kWindowHeight)
+    display_.Message_Box(kAppTitle, kResolutionMessage, true);
+  if (Environment.ColourCount < 30000) display_.Message_Box(kAppTitle, kColourMessage, true);
+
+  // 16. The remaining options.
+  Read_Remaining_Options(settings_);
+
+  // 17. Sound: no audio device is opened by this build yet, so the game runs
+  // silent without a message (nothing failed).
+  Options.SoundAvailable = false;
+
+  // 18. The curtain's texture.
+  Update_Loading_Game_Status(true);
+  CurtainStrip = Surface(1, 600, kBlack);
+  Blit(CurtainStrip, 0, 0, MiscBitmap.Picture(), kCurtainColumn, 0, 1, 600);
+
+  // 19.-21. Data files, pictures, sheets and working surfaces.
+  Do_Events();
+  Apply_Current_Cursor();
+  Load_Resources(Loading_Step);
+
+  // 22. The loading screen stays at least 1.5 s.
+  while (Now_Ms() - loading_start < kMinimumLoadingMs && !Timing.SkipWaits) {
+    Update_Loading_Game_Status(false);
+    Wait(50, true);
+  }
+
+  // 23. The menu.
+  Do_Events();
+  Apply_Current_Cursor();
+  Start_Menu();
+
+  // 24. Input is welcome from now on.
+  Set_Enabled(true);
+  Do_Events();
+  Apply_Current_Cursor();
+  Arrow_Pointer();
+  Flags.Loading = false;
+  Flags.AppInactive = false;
+  Set_Enabled(false);
+  Set_Enabled(true);
+}

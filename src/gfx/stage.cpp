@@ -1,0 +1,4 @@
+#include "gfx/stage.h"
+
+cBitmap Stage;
+cBitmap MiscBitmap;

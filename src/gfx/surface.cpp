@@ -1,0 +1,44 @@
+#include "gfx/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+Rect Union(const Rect& a, const Rect& b) {
+  if (a.Empty()) return b.Empty() ? Rect{} : b;
+  if (b.Empty()) return a;
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  int x1 = std::max(a.Right(), b.Right()), y1 = std::max(a.Bottom(), b.Bottom());
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Bottom(), b.Bottom());
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Surface::Surface(int width, int height, Pixel fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(std::size_t(width_) * std::size_t(height_), fill) {}
+
+void Blit(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, int w, int h) {
+  // Clip against the source, then against the target, moving both origins.
+  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
+  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
+  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+  w = std::min({w, src.Width() - sx, dst.Width() - dx});
+  h = std::min({h, src.Height() - sy, dst.Height() - dy});
+  if (w <= 0 || h <= 0) return;
+  for (int row = 0; row < h; ++row)
+    std::memmove(dst.Row(dy + row) + dx, src.Row(sy + row) + sx, std::size_t(w) * sizeof(Pixel));
+  dst.Touch({dx, dy, w, h});
+}
+
+void Fill(Surface& dst, Rect r, Pixel colour) {
+  r = Intersect(r, dst.Bounds());
+  if (r.Empty()) return;
+  for (int row = r.y; row < r.Bottom(); ++row) std::fill_n(dst.Row(row) + r.x, r.w, colour);
+  dst.Touch(r);
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/options.h"
+
+namespace {
+SettingsStore Store(const std::string& options) {
+  SettingsStore s;
+  s.Parse("[Options]\n" + options);
+  return s;
+}
+}  // namespace
+
+TEST(Options, VolumesAreParsedClampedAndDecideSoundAndMusic) {
+  struct Case { const char* text; int volume; bool on; };
+  const Case cases[] = {
+      {"5", 5, false},   {"10", 10, true},  {"9", 9, false},    {"250", 101, true}, {"abc", 1, false},
+      {"0", 1, false},   {"-40", 1, false}, {"100", 100, true}, {"101", 101, true}, {"", 1, false},
+      {"7.5", 8, false}, {"99999999999", 1, false}, {" 42 ", 42, true},
+  };
+  for (const Case& c : cases) {
+    Reset_App_State();
+    Read_Remaining_Options(Store(std::string("Sound Volume=") + c.text + "\nMusic Volume=" + c.text + "\n"));
+    EXPECT_EQ(Options.SoundVolume, c.volume) << c.text;
+    EXPECT_EQ(Options.MusicVolume, c.volume) << c.text;
+    EXPECT_EQ(Options.SoundOn, c.on) << c.text;
+    EXPECT_EQ(Options.MusicOn, c.on) << c.text;
+  }
+}
+
+TEST(Options, BooleansReadTrueUnlessPlainlyFalse) {
+  struct Case { const char* text; bool value; };
+  for (Case c : {Case{"True", true}, {"False", false}, {"false", false}, {"FALSE", false}, {"yes", true},
+                 {"no", true}, {"0", false}, {"-1", true}, {"", true}, {"garbage", true}}) {
+    EXPECT_EQ(Parse_Setting_Boolean(c.text), c.value) << c.text;
+    Reset_App_State();
+    Read_Remaining_Options(Store(std::string("Internet Always Connected=") + c.text + "\n"));
+    EXPECT_EQ(Options.InternetAlwaysConnected, c.value) << c.text;
+  }
+}
+
+TEST(Options, DefaultsWhenAbsent) {
+  Reset_App_State();
+  Options.FullScreen = false;
+  SettingsStore empty;
+  Read_Full_Screen_Option(empty);
+  Read_Remaining_Options(empty);
+  EXPECT_TRUE(Options.FullScreen);
+  EXPECT_FALSE(Options.InternetAlwaysConnected);
+  EXPECT_TRUE(Options.ShowHints);
+  EXPECT_TRUE(Options.UploadResult);
+  EXPECT_EQ(Options.ShowStartNewGameMessage, 0);
+  EXPECT_EQ(Options.SoundVolume, 75);
+  EXPECT_EQ(Options.MusicVolume, 60);
+
+  // custom cursors default on only with many colours and a recent system
+  Environment.ColourCount = 1 << 24;
+  Environment.WindowsVersion = 11;
+  Read_Custom_Cursors_Option(empty);
+  EXPECT_TRUE(Options.CustomCursors);
+  Environment.ColourCount = 256;
+  Read_Custom_Cursors_Option(empty);
+  EXPECT_FALSE(Options.CustomCursors);
+  Read_Custom_Cursors_Option(Store("Custom Cursors=maybe\n"));
+  EXPECT_TRUE(Options.CustomCursors);
+}
+
+TEST(Options, WrittenInTheShutdownOrderAndUnknownNumberKeptUnchanged) {
+  Reset_App_State();
+  SettingsStore store = Store("Music Volume=20\nShow Start New Game Message=3\nCustom Cursors=False\n");
+  Read_Full_Screen_Option(store);
+  Read_Custom_Cursors_Option(store);
+  Read_Remaining_Options(store);
+  Options.FullScreen = false;
+  Write_Options(store);
+  EXPECT_EQ(store.Text(),
+            "[Options]\n"
+            "Full Screen=False\n"
+            "Sound Volume=75\n"
+            "Music Volume=20\n"
+            "Internet Always Connected=False\n"
+            "Show Hints=True\n"
+            "Custom Cursors=False\n"
+            "Upload result to Internet=True\n"
+            "Show Start New Game Message=3\n");
+}

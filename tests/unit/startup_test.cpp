@@ -1,0 +1,205 @@
+// The whole start-up and shutdown, headless: a null display, the virtual
+// clock, the real pictures of the build's program folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/app_state.h"
+#include "app/frm_start.h"
+#include "app/screen_flow.h"
+#include "gfx/pictures.h"
+#include "gfx/stage.h"
+#include "gfx/timing.h"
+#include "persist/data_folder.h"
+#include "platform/embedded.h"
+#include "platform/files.h"
+#include "platform/null_display.h"
+#include "support/bmp_fixture.h"
+
+namespace {
+// Keeps the last picture the window showed while the loading screen was up.
+class RecordingDisplay : public NullDisplay {
+ public:
+  void Present() override {
+    if (Flags.Loading && Stage.Picture().Empty() && !Front().Dirty().Empty()) loading_frame = Front();
+    NullDisplay::Present();
+  }
+  Surface loading_frame;
+};
+
+std::string Program_Folder() {
+  const char* bin = std::getenv("BRIVALE_BIN");
+  return bin ? bin : "bin";
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_App_State();
+    Timing = {};
+    Stage = cBitmap();
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    Data_Folders = {};
+    Data_Folders.ProgramFolder = Program_Folder();
+    display.desktop_width = 1024;
+    display.desktop_height = 768;
+  }
+  void TearDown() override {
+    unsetenv("XDG_DATA_HOME");
+    Timing = {};
+  }
+  frmStart& Start(const std::string& settings_text) {
+    Write_Bytes(home / "Brivale.ini", std::vector<std::uint8_t>(settings_text.begin(), settings_text.end()));
+    form = std::make_unique<frmStart>(display, clock, SettingsStore(home / "Brivale.ini"));
+    form->Form_Initialize();
+    start_us = clock.Now_Us();
+    form->Form_Load();
+    return *form;
+  }
+  void Run_For(int ms) {
+    for (int i = 0; i < ms; ++i) {
+      clock.Advance_Us(1000);
+      form->Do_Events();
+    }
+  }
+  TempFolder home;
+  RecordingDisplay display;
+  VirtualClock clock;
+  std::unique_ptr<frmStart> form;
+  std::int64_t start_us = 0;
+};
+
+InputEvent Event(InputEvent::Kind kind) {
+  InputEvent e;
+  e.kind = kind;
+  return e;
+}
+}  // namespace
+
+TEST_F(StartupTest, LoadingScreenThenMenuThenOptionsWrittenInOrder) {
+  frmStart& f = Start("[Options]\nFull Screen=False\nSound Volume=250\nMusic Volume=abc\nShow Hints=yes\n");
+
+  // The loading screen: black, the loading word from the misc picture, the indicator.
+  cBitmap misc;
+  ASSERT_TRUE(misc.CreateFromPicture(Embedded_Resource("misc")));
+  const Surface& loading = display.loading_frame;
+  ASSERT_FALSE(loading.Empty());
+  for (int y = 0; y < 34; ++y)
+    for (int x = 0; x < 128; ++x) ASSERT_EQ(loading.At(329 + x, 286 + y), misc.Picture().At(383 + x, 632 + y));
+  EXPECT_EQ(loading.At(10, 10), kBlack);
+  EXPECT_EQ(loading.At(700, 500), kBlack);
+  bool indicator_matches_a_frame = false;
+  for (int frame = 0; frame < 3; ++frame) {
+    bool same = true;
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 16; ++x)
+        same &= loading.At(460 + x, 307 + y) == misc.Picture().At(512 + x, 632 + 8 * frame + y);
+    indicator_matches_a_frame |= same;
+  }
+  EXPECT_TRUE(indicator_matches_a_frame);
+
+  // At least 1.5 s of loading, then the menu revealed in full.
+  EXPECT_GE(clock.Now_Us() - start_us, 1500 * 1000);
+  cBitmap menu;
+  ASSERT_TRUE(menu.CreateFromPicture(Embedded_Resource("menu")));
+  for (int y = 0; y < 600; y += 3)
+    for (int x = 0; x < 800; ++x) ASSERT_EQ(display.Front().At(x, y), Stage.Picture().At(x, y));
+  // away from the buttons the stage is the menu picture itself
+  EXPECT_EQ(Stage.Picture().At(400, 30), menu.Picture().At(400, 30));
+  EXPECT_TRUE(Flags.MenuScreen);
+  EXPECT_TRUE(Flags.StageShown);
+  EXPECT_FALSE(Flags.Loading);
+  EXPECT_FALSE(Flags.AppInactive);
+  EXPECT_TRUE(f.Enabled());
+  for (Timer* t : {&f.tmrGame, &f.tmrWait, &f.tmrForm_Buttons, &f.tmrForm_Scrollbars, &f.tmrMusic})
+    EXPECT_FALSE(t->Enabled()) << t->Name();
+
+  // Windowed on a larger desktop, centred; options read as stored.
+  EXPECT_FALSE(Options.FullScreen);
+  EXPECT_EQ(display.window_x, 112);
+  EXPECT_EQ(display.window_y, 84);
+  EXPECT_EQ(Options.SoundVolume, 101);
+  EXPECT_EQ(Options.MusicVolume, 1);
+  EXPECT_FALSE(Options.MusicOn);
+  EXPECT_TRUE(Options.ShowHints);
+  EXPECT_TRUE(display.messages.empty());
+  if (File_Exists(Program_Folder() + "/images/pointer2.cur")) {
+    EXPECT_NE(Cursors.ArrowCursor, 0);
+    EXPECT_EQ(Cursors.CurrentCursor, Cursors.ArrowCursor);
+  }
+  EXPECT_TRUE(Folder_Exists(home / "data/WENDRA/Brivale"));
+
+  f.Form_Unload();
+  auto ini = Read_File(home / "Brivale.ini");
+  ASSERT_TRUE(ini);
+  EXPECT_EQ(std::string(ini->begin(), ini->end()),
+            "[Options]\n"
+            "Full Screen=False\n"
+            "Sound Volume=101\n"
+            "Music Volume=1\n"
+            "Internet Always Connected=False\n"
+            "Show Hints=True\n"
+            "Custom Cursors=True\n"
+            "Upload result to Internet=True\n"
+            "Show Start New Game Message=0\n");
+  EXPECT_FALSE(display.visible);
+}
+
+TEST_F(StartupTest, FocusLossPausesThroughTmrWaitAndReturnRepaints) {
+  frmStart& f = Start("[Options]\nFull Screen=True\n");
+  EXPECT_TRUE(Options.FullScreen);
+  EXPECT_TRUE(display.full_screen);
+
+  display.events.push_back(Event(InputEvent::Deactivated));
+  f.Do_Events();
+  EXPECT_TRUE(Flags.AppInactive);
+  EXPECT_TRUE(Flags.DeactivationPending);
+  EXPECT_TRUE(Timing.SkipWaits);
+  EXPECT_TRUE(f.tmrWait.Enabled());
+  EXPECT_TRUE(display.minimised);
+  EXPECT_FALSE(display.full_screen) << "the desktop is given back while away";
+
+  display.events.push_back(Event(InputEvent::Activated));
+  f.Do_Events();
+  EXPECT_TRUE(Flags.AppInactive) << "ignored until the pause step has run";
+
+  Run_For(150);
+  EXPECT_FALSE(Flags.DeactivationPending);
+  EXPECT_FALSE(Timing.SkipWaits);
+  EXPECT_FALSE(f.tmrWait.Enabled());
+  EXPECT_TRUE(f.Enabled());
+  EXPECT_TRUE(f.Activation_Hook_Installed());
+
+  Fill(display.Front(), {0, 0, 800, 600}, kWhite);
+  display.events.push_back(Event(InputEvent::Activated));
+  f.Do_Events();
+  EXPECT_FALSE(Flags.AppInactive);
+  EXPECT_TRUE(display.full_screen);
+  EXPECT_TRUE(Options.FullScreen);
+  EXPECT_EQ(display.Front().At(400, 300), Stage.Picture().At(400, 300));
+}
+
+TEST_F(StartupTest, ACloseRequestEndsEveryWait) {
+  frmStart& f = Start("");
+  EXPECT_TRUE(Options.FullScreen) << "default";
+  display.events.push_back(Event(InputEvent::CloseRequest));
+  f.Do_Events();
+  EXPECT_TRUE(f.Quit_Requested());
+  EXPECT_TRUE(Timing.SkipWaits);
+  double before = Now_Ms();
+  Wait(1000, true);
+  EXPECT_EQ(Now_Ms(), before);
+}
+
+TEST_F(StartupTest, ExposeRepaintsFromTheStageOnlyWhenItIsShown) {
+  frmStart& f = Start("[Options]\nFull Screen=False\n");
+  Fill(display.Front(), {0, 0, 800, 600}, kWhite);
+  display.events.push_back(Event(InputEvent::Expose));
+  f.Do_Events();
+  EXPECT_EQ(display.Front().At(5, 5), Stage.Picture().At(5, 5));
+  Flags.StageShown = false;
+  Fill(display.Front(), {0, 0, 800, 600}, kWhite);
+  display.events.push_back(Event(InputEvent::Expose));
+  f.Do_Events();
+  EXPECT_EQ(display.Front().At(5, 5), kWhite);
+}

@@ -1,0 +1,60 @@
+// Drawing surfaces: Cairo image surfaces owned by value, and per-pixel
+// painting for noise textures.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "art.h"
+
+namespace canvas {
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+struct ContextDeleter {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+
+// A new ARGB32 surface, fully transparent.
+Surface NewSurface(int width, int height);
+Context NewContext(cairo_surface_t* s);
+
+int Width(cairo_surface_t* s);
+int Height(cairo_surface_t* s);
+
+// Pixel access in unpremultiplied 8-bit channels. Call cairo_surface_flush
+// before reading and cairo_surface_mark_dirty after writing (both helpers
+// below do it for you).
+struct Pixel {
+  std::uint8_t r, g, b, a;
+};
+Pixel GetPixel(cairo_surface_t* s, int x, int y);
+void SetPixel(cairo_surface_t* s, int x, int y, Pixel p);
+
+// Fills `area` with opaque colours computed per pixel; the function gets
+// coordinates relative to the area's top-left corner.
+void PaintPixels(cairo_surface_t* s, Rect area, const std::function<art::Rgb(int x, int y)>& colour);
+
+// Like PaintPixels, but only where `colour` returns true (it writes the
+// colour through its last argument); other pixels keep what they had.
+void PaintPixelsWhere(cairo_surface_t* s, Rect area, const std::function<bool(int x, int y, art::Rgb& out)>& colour);
+
+// Multiplies the colours already in `area` by a per-pixel factor (shading,
+// vignettes); factors above 1 brighten, clamped.
+void ShadePixels(cairo_surface_t* s, Rect area, const std::function<double(int x, int y)>& factor);
+
+// Copies `src` (whole) onto `dst` at (x, y), blending by alpha.
+void Blit(cairo_surface_t* dst, cairo_surface_t* src, double x, double y);
+
+}  // namespace canvas
