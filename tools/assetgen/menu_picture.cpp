@@ -27,8 +27,11 @@ void Page(cairo_surface_t* s) {
   const canvas::Rect page{kFrame, kFrame, kWidth - 2 * kFrame, kHeight - 2 * kFrame};
   canvas::PaintPixels(s, page, [&](int x, int y) {
     Rgb c = textures::Parchment(page.x + x, page.y + y, kSeed);
-    const double burn = textures::EdgeBurn(x, y, page.w, page.h, 70, kSeed + 1);
-    c = art::Mix(c, art::kParchmentBurnt, 0.55 * burn);
+    const double burn = textures::EdgeBurn(x, y, page.w, page.h, 90, kSeed + 1);
+    c = art::Mix(c, art::kParchmentBurnt, 0.6 * burn);
+    // Aged towards the corners, brightest where the light falls (upper left of centre).
+    const double dx = (x - page.w * 0.45) / page.w, dy = (y - page.h * 0.4) / page.h;
+    c = art::Scale(c, 1.02 - 0.22 * (dx * dx + dy * dy));
     const double shadow = std::max(std::exp(-x / 4.0), std::exp(-y / 4.0));
     return art::Scale(c, 1.0 - 0.45 * shadow);
   });
@@ -199,7 +202,7 @@ void Vines(cairo_t* cr) {
 void Flourishes(cairo_t* cr) {
   const double y = 312;
   for (int side = -1; side <= 1; side += 2) {
-    const double x_in = 400 + side * 142, x_out = 400 + side * 166;
+    const double x_in = 400 + side * 126, x_out = 400 + side * 150;
     cairo_move_to(cr, x_in, y);
     cairo_curve_to(cr, x_in + side * 8, y - 10, x_out, y - 10, x_out, y);
     cairo_curve_to(cr, x_out, y + 6, x_out - side * 8, y + 6, x_out - side * 7, y + 1);

@@ -8,50 +8,19 @@ namespace misc {
 
 namespace {
 
-// Stand-ins until each picture gets its own drawing.
-#define PLACEHOLDER(fn, label) \
-  void fn(const Target& t) { DrawPlaceholder(t, label); }
-PLACEHOLDER(Milestone36, "Milestone 36")
-PLACEHOLDER(Milestone29, "Milestone 29")
-PLACEHOLDER(Milestone1, "1")
-PLACEHOLDER(Milestone8, "8")
-PLACEHOLDER(Milestone15, "15")
-PLACEHOLDER(Milestone22, "Milestone 22")
-PLACEHOLDER(NoClockSign, "")
-PLACEHOLDER(ProgressDecoration, "Decoration")
-PLACEHOLDER(Lives1, "1 life")
-PLACEHOLDER(Lives2, "2 lives")
-PLACEHOLDER(Lives3, "3 lives")
-PLACEHOLDER(HeaderLevelWon, "Level Completed")
-PLACEHOLDER(HeaderContinue, "Welcome Back")
-PLACEHOLDER(HeaderGameCompleted, "Game Completed")
-PLACEHOLDER(HeaderGameOver, "Game Over")
-PLACEHOLDER(HeaderNewGame, "New Game")
-PLACEHOLDER(HeaderRetry, "Level Lost")
-PLACEHOLDER(NextLevelLabel, "Next Level")
-PLACEHOLDER(Hint4, "Hint 4")
-PLACEHOLDER(Hint7, "Hint 7")
-PLACEHOLDER(Hint26, "26")
-PLACEHOLDER(Hint27, "27")
-PLACEHOLDER(Hint25, "25")
-PLACEHOLDER(CloseNormal, "Close")
-PLACEHOLDER(CloseLit, "Close")
-PLACEHOLDER(ClosePressed, "Close")
-#undef PLACEHOLDER
-
 // The game's source rectangles, (x, y, w, h) in atlas pixels.
 const Region kRegions[] = {
     // The small text field lies inside milestone 36; no dialog uses it, so
     // the milestone owns those pixels.
     {"text_field_small", {0, 77, 52, 32}, nullptr},
-    {"milestone_36", {0, 0, 272, 272}, Milestone36},
-    {"milestone_29", {273, 121, 110, 93}, Milestone29},
-    {"milestone_1", {273, 215, 50, 44}, Milestone1},
-    {"milestone_8", {402, 0, 40, 71}, Milestone8},
-    {"milestone_15", {384, 121, 43, 72}, Milestone15},
-    {"no_clock_sign", {384, 194, 30, 19}, NoClockSign},
-    {"progress_decoration", {324, 215, 99, 92}, ProgressDecoration},
-    {"milestone_22", {342, 308, 87, 100}, Milestone22},
+    {"milestone_36", {0, 0, 272, 272}, DrawMilestone36},
+    {"milestone_29", {273, 121, 110, 93}, DrawMilestone29},
+    {"milestone_1", {273, 215, 50, 44}, DrawMilestone1},
+    {"milestone_8", {402, 0, 40, 71}, DrawMilestone8},
+    {"milestone_15", {384, 121, 43, 72}, DrawMilestone15},
+    {"no_clock_sign", {384, 194, 30, 19}, DrawNoClockSign},
+    {"progress_decoration", {324, 215, 99, 92}, DrawProgressDecoration},
+    {"milestone_22", {342, 308, 87, 100}, DrawMilestone22},
     {"scroll_track", {342, 409, 188, 34}, DrawScrollTrack},
     {"edge_left", {442, 0, 32, 404}, DrawLeftEdge},
     {"edge_right", {475, 0, 28, 404}, DrawRightEdge},
@@ -63,33 +32,33 @@ const Region kRegions[] = {
     {"check_on", {536, 208, 31, 31}, DrawCheckOn},
     {"check_off_lit", {504, 240, 31, 31}, DrawCheckOffLit},
     {"check_on_lit", {536, 240, 31, 31}, DrawCheckOnLit},
-    {"lives_1", {504, 272, 53, 28}, Lives1},
-    {"lives_2", {504, 301, 53, 28}, Lives2},
-    {"lives_3", {504, 330, 53, 28}, Lives3},
-    {"header_level_won", {0, 273, 320, 58}, HeaderLevelWon},
-    {"header_continue", {0, 332, 304, 49}, HeaderContinue},
-    {"header_game_completed", {0, 382, 341, 62}, HeaderGameCompleted},
+    {"lives_1", {504, 272, 53, 28}, DrawLives1},
+    {"lives_2", {504, 301, 53, 28}, DrawLives2},
+    {"lives_3", {504, 330, 53, 28}, DrawLives3},
+    {"header_level_won", {0, 273, 320, 58}, DrawHeaderLevelWon},
+    {"header_continue", {0, 332, 304, 49}, DrawHeaderContinue},
+    {"header_game_completed", {0, 382, 341, 62}, DrawHeaderGameCompleted},
     {"text_field_medium", {268, 445, 151, 32}, DrawTextField},
-    {"header_game_over", {0, 471, 218, 51}, HeaderGameOver},
+    {"header_game_over", {0, 471, 218, 51}, DrawHeaderGameOver},
     {"text_field_large", {219, 489, 354, 32}, DrawTextField},
-    {"header_new_game", {0, 522, 343, 44}, HeaderNewGame},
-    {"header_retry", {344, 522, 223, 38}, HeaderRetry},
+    {"header_new_game", {0, 522, 343, 44}, DrawHeaderNewGame},
+    {"header_retry", {344, 522, 223, 38}, DrawHeaderRetry},
     {"edge_top", {0, 571, 561, 32}, DrawTopEdge},
     {"edge_bottom", {0, 604, 561, 28}, DrawBottomEdge},
     {"curtain", {573, 0, 1, 600}, DrawCurtain},
-    {"next_level_label", {0, 632, 116, 32}, NextLevelLabel},
-    {"hint_4", {171, 632, 120, 82}, Hint4},
-    {"hint_7", {292, 632, 91, 80}, Hint7},
+    {"next_level_label", {0, 632, 116, 32}, DrawNextLevelLabel},
+    {"hint_4", {171, 632, 120, 82}, DrawHint4},
+    {"hint_7", {292, 632, 91, 80}, DrawHint7},
     {"loading_word", {383, 632, 128, 34}, DrawLoadingWord},
     {"loading_frame_0", {512, 632, 16, 7}, DrawLoadingFrame0},
     {"loading_frame_1", {512, 640, 16, 7}, DrawLoadingFrame1},
     {"loading_frame_2", {512, 648, 16, 7}, DrawLoadingFrame2},
-    {"hint_26", {0, 665, 56, 72}, Hint26},
-    {"hint_27", {57, 665, 56, 72}, Hint27},
-    {"hint_25", {114, 665, 56, 72}, Hint25},
-    {"close_normal", {383, 667, 62, 29}, CloseNormal},
-    {"close_lit", {445, 667, 62, 29}, CloseLit},
-    {"close_pressed", {507, 667, 62, 29}, ClosePressed},
+    {"hint_26", {0, 665, 56, 72}, DrawHint26},
+    {"hint_27", {57, 665, 56, 72}, DrawHint27},
+    {"hint_25", {114, 665, 56, 72}, DrawHint25},
+    {"close_normal", {383, 667, 62, 29}, DrawCloseNormal},
+    {"close_lit", {445, 667, 62, 29}, DrawCloseLit},
+    {"close_pressed", {507, 667, 62, 29}, DrawClosePressed},
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 // The word's baseline: the indicator frames sit beside the word on this
 // line, like the dots of an ellipsis (window rows 307..313, word top 286).
-constexpr double kWordBaseline = 26.5;
+constexpr double kWordBaseline = 24.5;
 constexpr double kWordRight = 124;
 
 // One of the three indicator gems; `light` 0 (dormant) .. 1 (lit).
@@ -75,6 +75,16 @@ void DrawLoadingWord(const Target& t) {
   style.outline = 0.8;
   style.outline_colour = art::kGoldShadow;
   style.tracking = 0.4;
+  // As large as the descender of the g allows: its ink ends above the
+  // last row, which stays black like the window around it.
+  for (;; style.size -= 0.5) {
+    cairo_save(cr);
+    art::UseFont(cr, style.face, style.size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, "Loading", &e);
+    cairo_restore(cr);
+    if (kWordBaseline + e.y_bearing + e.height + style.outline <= t.rect.h - 2 || style.size <= 20) break;
+  }
   const double width = draw::TextWidth(cr, "Loading", style);
   const double x = kWordRight - width;
   // A warm ember glow behind the word, gone to black well inside the edges.
@@ -90,6 +100,11 @@ void DrawLoadingWord(const Target& t) {
   cairo_pattern_destroy(glow);
   cairo_restore(cr);
   draw::LetteredText(cr, "Loading", x, kWordBaseline, style);
+  // The outermost pixels are pure black, like the window around the word.
+  cairo_rectangle(cr, 0.5, 0.5, t.rect.w - 1, t.rect.h - 1);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
 }
 
 void DrawLoadingFrame0(const Target& t) { LoadingFrame(t, 0); }
@@ -160,26 +175,6 @@ void DrawCurtain(const Target& t) {
     const double u = (y - 574) / 26.0;  // the hem under the braid
     return art::Mix(art::Scale(art::kVelvet, 0.8), art::kVelvetDeep, std::pow(u, 0.6));
   });
-}
-
-void DrawPlaceholder(const Target& t, const char* label) {
-  cairo_t* cr = t.cr;
-  const double w = t.rect.w, h = t.rect.h;
-  canvas::PaintPixels(t.surface, t.rect, [&](int x, int y) {
-    return textures::Parchment(t.rect.x + x, t.rect.y + y, 0x9A4C11u);
-  });
-  cairo_rectangle(cr, 1.5, 1.5, w - 3, h - 3);
-  art::SetSource(cr, art::kGoldDark);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-  if (label && *label) {
-    draw::TextStyle style;
-    style.size = std::min(22.0, std::max(9.0, h * 0.45));
-    style.gold = false;
-    style.ink = art::kInkFaded;
-    while (style.size > 8 && draw::TextWidth(cr, label, style) > w - 6) style.size -= 1;
-    draw::CentredText(cr, label, w / 2, h / 2 + style.size * 0.33, style);
-  }
 }
 
 }  // namespace misc

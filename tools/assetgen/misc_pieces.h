@@ -30,8 +30,34 @@ void DrawCheckOnLit(const Target& t);
 void DrawTextField(const Target& t);
 void DrawScrollTrack(const Target& t);
 
-// A calm stand-in for a picture not designed yet: parchment in a gold
-// fillet with the region's purpose lettered small.
-void DrawPlaceholder(const Target& t, const char* label);
+// Progress map and game panel pieces (misc_progress.cpp).
+void DrawHeaderLevelWon(const Target& t);
+void DrawHeaderContinue(const Target& t);
+void DrawHeaderGameCompleted(const Target& t);
+void DrawHeaderGameOver(const Target& t);
+void DrawHeaderNewGame(const Target& t);
+void DrawHeaderRetry(const Target& t);
+void DrawNextLevelLabel(const Target& t);
+void DrawMilestone1(const Target& t);
+void DrawMilestone8(const Target& t);
+void DrawMilestone15(const Target& t);
+void DrawMilestone22(const Target& t);
+void DrawMilestone29(const Target& t);
+void DrawMilestone36(const Target& t);
+void DrawProgressDecoration(const Target& t);
+void DrawLives1(const Target& t);
+void DrawLives2(const Target& t);
+void DrawLives3(const Target& t);
+
+// Hint bubble pieces and the no-clock sign (misc_hints.cpp).
+void DrawHint4(const Target& t);
+void DrawHint7(const Target& t);
+void DrawHint25(const Target& t);
+void DrawHint26(const Target& t);
+void DrawHint27(const Target& t);
+void DrawCloseNormal(const Target& t);
+void DrawCloseLit(const Target& t);
+void DrawClosePressed(const Target& t);
+void DrawNoClockSign(const Target& t);
 
 }  // namespace misc

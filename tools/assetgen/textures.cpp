@@ -17,7 +17,7 @@ Rgb Parchment(double x, double y, std::uint32_t seed) {
   Rgb c = Mix(art::kParchmentLight, art::kParchment, std::clamp(blotch * 1.6 - 0.3, 0.0, 1.0));
   c = Mix(c, art::kParchmentDark, std::clamp((blotch - 0.55) * 1.4, 0.0, 0.45));
   c = art::Scale(c, 0.965 + 0.06 * fibre + 0.018 * (grain - 0.5));
-  if (grain > 0.9985) c = Mix(c, art::kParchmentBurnt, 0.45);
+  if (grain > 0.9994) c = Mix(c, art::kParchmentBurnt, 0.3);
   return c;
 }
 

@@ -1,0 +1,118 @@
+// The real program in a private X server: the loading screen, then the menu
+// revealed by the curtain; a window-manager close request ends it and the
+// settings file holds the eight options in their order.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "gfx/bmp_file.h"
+#include "support/bmp_fixture.h"
+#include "x_session.h"
+
+namespace {
+std::string Build_Folder() {
+  const char* b = std::getenv("BRIVALE_BUILD_DIR");
+  return b ? b : ".";
+}
+
+Surface Load(const std::string& path) {
+  Surface s;
+  EXPECT_TRUE(Load_Bmp_File(path, s)) << path;
+  return s;
+}
+
+bool Same_Area(const Surface& shot, int x, int y, const Surface& source, int sx, int sy, int w, int h) {
+  if (shot.Width() < x + w || shot.Height() < y + h) return false;
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px)
+      if (shot.At(x + px, y + py) != source.At(sx + px, sy + py)) return false;
+  return true;
+}
+
+// Places on the menu that the program draws over (buttons, greeting) are left out.
+bool On_Menu_Overlay(int x, int y) {
+  const Rect overlays[] = {{527, 413, 189, 53}, {441, 470, 189, 53}, {173, 470, 189, 53}, {92, 413, 189, 53},
+                           {305, 342, 189, 53}, {49, 176, 179, 207}, {571, 176, 179, 207}, {250, 280, 300, 60}};
+  for (const Rect& r : overlays)
+    if (x >= r.x && x < r.Right() && y >= r.y && y < r.Bottom()) return true;
+  return false;
+}
+
+int Menu_Mismatches(const Surface& shot, const Surface& menu) {
+  if (shot.Width() != 800 || shot.Height() != 600) return 1 << 30;
+  int wrong = 0;
+  for (int y = 0; y < 600; y += 2)
+    for (int x = 0; x < 800; x += 2)
+      if (!On_Menu_Overlay(x, y) && shot.At(x, y) != menu.At(x, y)) ++wrong;
+  return wrong;
+}
+
+std::string Read_Text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+TEST(StartupE2E, LoadingScreenThenMenuThenCloseWritesTheOptions) {
+  const std::string build = Build_Folder();
+  const Surface misc = Load(build + "/generated/embedded/misc.bmp");
+  const Surface menu = Load(build + "/generated/embedded/menu.bmp");
+  ASSERT_FALSE(misc.Empty());
+  ASSERT_FALSE(menu.Empty());
+
+  TempFolder home;
+  // Windowed, so the window shows the picture 1:1 (full screen is the default
+  // on a larger desktop and scales it).
+  std::filesystem::create_directories(home / "config/Brivale");
+  std::ofstream(home / "config/Brivale/Brivale.ini") << "[Options]\nFull Screen=False\nMusic Volume=35\n";
+  XSession x;
+  ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
+  ASSERT_TRUE(x.Launch(build + "/bin/brivale",
+                       {"HOME=" + home.Path(), "XDG_CONFIG_HOME=" + home / "config",
+                        "XDG_DATA_HOME=" + home / "data", "SDL_AUDIODRIVER=dummy"}));
+
+  Window window = 0;
+  for (double until = XSession::Now() + 20; !window && XSession::Now() < until;) {
+    window = x.Find_Window("Brivale");
+    if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_NE(window, 0u) << "no window named Brivale";
+
+  // The loading screen: the loading word on black, at its place.
+  auto loading = x.Wait_For(window, 20, [&](const Surface& s) {
+    return Same_Area(s, 329, 286, misc, 383, 632, 128, 34);
+  });
+  ASSERT_TRUE(loading) << "the loading word never appeared";
+  EXPECT_EQ(loading->At(20, 20), kBlack);
+  EXPECT_EQ(loading->At(780, 580), kBlack);
+  EXPECT_EQ(x.Last_X(), 112) << "windowed and centred on a 1024 x 768 desktop";
+  EXPECT_EQ(x.Last_Y(), 84);
+
+  // Then the menu picture, whole.
+  auto shown = x.Wait_For(window, 20, [&](const Surface& s) { return Menu_Mismatches(s, menu) == 0; });
+  if (!shown) {
+    auto last = x.Capture(window);
+    FAIL() << "the menu picture never appeared whole; mismatches in the last shot: "
+           << (last ? Menu_Mismatches(*last, menu) : -1);
+  }
+
+  x.Request_Close(window);
+  auto status = x.Wait_Exit(20);
+  ASSERT_TRUE(status) << "the program did not end after the close request";
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(Read_Text(home / "config/Brivale/Brivale.ini"),
+            "[Options]\n"
+            "Full Screen=False\n"
+            "Sound Volume=75\n"
+            "Music Volume=35\n"
+            "Internet Always Connected=False\n"
+            "Show Hints=True\n"
+            "Custom Cursors=True\n"
+            "Upload result to Internet=True\n"
+            "Show Start New Game Message=0\n");
+}

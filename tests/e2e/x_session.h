@@ -1,0 +1,177 @@
+// End-to-end test support: a private Xvfb server, the real game started in
+// it, screenshots of its window read straight from the X server, and a close
+// request sent the way a window manager sends it.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gfx/surface.h"
+
+extern char** environ;
+
+class XSession {
+ public:
+  // Starts Xvfb on a free display with the given screen size.
+  bool Start(int width, int height) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return false;
+    std::string fd = std::to_string(pipe_fds[1]);
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
+    xvfb_ = Spawn(args, {});
+    close(pipe_fds[1]);
+    if (xvfb_ <= 0) return false;
+    char buffer[32] = {};
+    ssize_t n = read(pipe_fds[0], buffer, sizeof buffer - 1);
+    close(pipe_fds[0]);
+    if (n <= 0) return false;
+    display_name_ = ":" + std::string(buffer, std::size_t(n));
+    while (!display_name_.empty() && (display_name_.back() == '\n' || display_name_.back() == ' '))
+      display_name_.pop_back();
+    display_ = XOpenDisplay(display_name_.c_str());
+    return display_ != nullptr;
+  }
+
+  ~XSession() {
+    if (display_) XCloseDisplay(display_);
+    for (pid_t pid : {program_, xvfb_})
+      if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+  }
+
+  const std::string& Display_Name() const { return display_name_; }
+
+  // Starts a program in the session with extra environment entries.
+  bool Launch(const std::string& path, const std::vector<std::string>& environment) {
+    std::vector<std::string> env = environment;
+    env.push_back("DISPLAY=" + display_name_);
+    program_ = Spawn({path}, env);
+    return program_ > 0;
+  }
+
+  // Waits for the program to end; its exit status, or nothing on a time-out.
+  std::optional<int> Wait_Exit(double seconds) {
+    auto until = Now() + seconds;
+    while (Now() < until) {
+      int status = 0;
+      pid_t r = waitpid(program_, &status, WNOHANG);
+      if (r == program_) {
+        program_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+  }
+
+  // The top-level window with this name, or 0.
+  Window Find_Window(const std::string& name) {
+    return Search(DefaultRootWindow(display_), name);
+  }
+
+  // What the screen shows in the window's 800 x 600 area.
+  std::optional<Surface> Capture(Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) return {};
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    Surface s(attributes.width, attributes.height);
+    for (int py = 0; py < attributes.height; ++py)
+      for (int px = 0; px < attributes.width; ++px) s.At(px, py) = Pixel(XGetPixel(image, px, py) & 0xFFFFFF);
+    XDestroyImage(image);
+    last_x_ = x, last_y_ = y;
+    return s;
+  }
+  int Last_X() const { return last_x_; }
+  int Last_Y() const { return last_y_; }
+
+  // Polls screenshots until the test accepts one or the time is up.
+  std::optional<Surface> Wait_For(Window window, double seconds, const std::function<bool(const Surface&)>& ok) {
+    auto until = Now() + seconds;
+    while (Now() < until) {
+      auto shot = Capture(window);
+      if (shot && ok(*shot)) return shot;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return std::nullopt;
+  }
+
+  // The close request of a window manager: WM_DELETE_WINDOW.
+  void Request_Close(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+  }
+
+  static double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+
+ private:
+  static pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env_strings;
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      bool replaced = false;
+      for (const auto& x : extra_env)
+        if (entry.substr(0, entry.find('=') + 1) == x.substr(0, x.find('=') + 1)) replaced = true;
+      if (!replaced) env_strings.push_back(entry);
+    }
+    for (const auto& x : extra_env) env_strings.push_back(x);
+    std::vector<char*> envp;
+    for (auto& e : env_strings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return 0;
+    return pid;
+  }
+
+  Window Search(Window w, const std::string& name) {
+    char* window_name = nullptr;
+    if (XFetchName(display_, w, &window_name) && window_name) {
+      bool match = name == window_name;
+      XFree(window_name);
+      if (match) return w;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, w, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) found = Search(children[i], name);
+    if (children) XFree(children);
+    return found;
+  }
+
+  ::Display* display_ = nullptr;
+  std::string display_name_;
+  pid_t xvfb_ = 0, program_ = 0;
+  int last_x_ = 0, last_y_ = 0;
+};
