@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cursor_file.h"
+#include "platform/null_display.h"
 #include "support/bmp_fixture.h"
 
 namespace {
@@ -78,4 +79,21 @@ TEST(CursorFile, DamagedFilesAreRefused) {
   }
   CursorImage image;
   EXPECT_FALSE(Load_Cursor_File("/nonexistent.cur", image));
+}
+
+TEST(CursorFile, DrawnOntoASurfaceThroughItsMaskClipped) {
+  NullDisplay display;
+  CursorImage image;
+  ASSERT_TRUE(Read_Cursor(Cursor_Bytes(4, 2), image));
+  CursorHandle cursor = display.Create_Cursor(image);
+  ASSERT_NE(cursor, 0);
+  Surface target(10, 10, kWhite);
+  Draw_Cursor(display, cursor, target, -2, 3);  // the picture's corner at (-2, 3)
+  EXPECT_EQ(target.At(2, 5), Rgb(200, 0, 0));   // picture (4, 2)
+  EXPECT_EQ(target.At(4, 7), Rgb(200, 0, 0));   // picture (6, 4)
+  EXPECT_EQ(target.At(5, 5), kWhite);           // picture (7, 2) is transparent
+  EXPECT_EQ(target.At(1, 5), kWhite);
+  Draw_Cursor(display, 0, target, 0, 0);        // no cursor: nothing drawn
+  Draw_Cursor(display, cursor, target, 50, 50); // fully outside: nothing, no crash
+  EXPECT_EQ(target.At(0, 0), kWhite);
 }

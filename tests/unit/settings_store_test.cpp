@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/files.h"
 #include "platform/settings_store.h"
@@ -28,11 +31,11 @@ TEST(SettingsStore, SavesAtomicallyAndAFailedSaveKeepsTheOldFile) {
   again.Load();
   EXPECT_EQ(again.Get("Options", "Sound Volume"), "40");
 
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  chmod((folder / "Brivale").c_str(), 0500);
+  // Make the write fail (its temporary file cannot be created, even for
+  // root): the file on disk keeps its old contents.
+  std::filesystem::create_directory(path + ".tmp-" + std::to_string(getpid()));
   store.Set("Options", "Sound Volume", "90");
   EXPECT_FALSE(store.Save());
-  chmod((folder / "Brivale").c_str(), 0700);
   again.Load();
   EXPECT_EQ(again.Get("Options", "Sound Volume"), "40");
 }

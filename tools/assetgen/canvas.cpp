@@ -75,29 +75,4 @@ void PaintPixelsWhere(cairo_surface_t* s, Rect area, const std::function<bool(in
   cairo_surface_mark_dirty(s);
 }
 
-void ShadePixels(cairo_surface_t* s, Rect area, const std::function<double(int x, int y)>& factor) {
-  cairo_surface_flush(s);
-  const Rect r = Clip(s, area);
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    std::uint32_t* row = Row(s, y);
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      const double k = factor(x - area.x, y - area.y);
-      const std::uint32_t v = row[x];
-      const std::uint32_t a = v >> 24;
-      auto ch = [&](int shift) {
-        const double c = ((v >> shift) & 255) * k;
-        return std::min<std::uint32_t>(a, static_cast<std::uint32_t>(std::lround(std::max(0.0, c))));
-      };
-      row[x] = (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
-    }
-  }
-  cairo_surface_mark_dirty(s);
-}
-
-void Blit(cairo_surface_t* dst, cairo_surface_t* src, double x, double y) {
-  Context cr = NewContext(dst);
-  cairo_set_source_surface(cr.get(), src, x, y);
-  cairo_paint(cr.get());
-}
-
 }  // namespace canvas

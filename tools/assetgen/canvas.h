@@ -50,11 +50,4 @@ void PaintPixels(cairo_surface_t* s, Rect area, const std::function<art::Rgb(int
 // colour through its last argument); other pixels keep what they had.
 void PaintPixelsWhere(cairo_surface_t* s, Rect area, const std::function<bool(int x, int y, art::Rgb& out)>& colour);
 
-// Multiplies the colours already in `area` by a per-pixel factor (shading,
-// vignettes); factors above 1 brighten, clamped.
-void ShadePixels(cairo_surface_t* s, Rect area, const std::function<double(int x, int y)>& factor);
-
-// Copies `src` (whole) onto `dst` at (x, y), blending by alpha.
-void Blit(cairo_surface_t* dst, cairo_surface_t* src, double x, double y);
-
 }  // namespace canvas

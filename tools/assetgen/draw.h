@@ -43,7 +43,7 @@ struct TextStyle {
   art::Rgb ink = art::kInk;
 };
 
-// Width of `text` as TextWidth-ed by LetteredText with the same style.
+// The advance width of `text` as LetteredText draws it with `style`.
 double TextWidth(cairo_t* cr, const char* text, const TextStyle& style);
 
 // Draws `text` with its baseline at y, starting at x.

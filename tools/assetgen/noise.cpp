@@ -13,11 +13,6 @@ double Rng::Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 900719
 
 double Rng::Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
 
-int Rng::Int(int lo, int hi) {
-  const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
-  return lo + static_cast<int>(Next() % span);
-}
-
 double Hash(int x, int y, std::uint32_t seed) {
   std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^
                     static_cast<std::uint32_t>(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu;

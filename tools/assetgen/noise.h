@@ -14,7 +14,6 @@ class Rng {
   std::uint64_t Next();
   double Uniform();                        // in [0, 1)
   double Range(double lo, double hi);      // in [lo, hi)
-  int Int(int lo, int hi);                 // in [lo, hi] inclusive
 
  private:
   std::uint64_t state_;
