@@ -1,11 +1,16 @@
 #include "app/frm_start.h"
 
 #include "app/app_state.h"
+#include "app/level_screen.h"
 #include "app/pointers.h"
 #include "app/screen_flow.h"
+#include "audio/music_flow.h"
 #include "gfx/stage.h"
 #include "gfx/timing.h"
 #include "gfx/transitions.h"
+#include "loop/game_tick.h"
+#include "loop/loop_host.h"
+#include "loop/piece_handling.h"
 
 frmStart* Form = nullptr;
 
@@ -17,6 +22,20 @@ void Present_Hook() {
   if (Form) Form->Window_Display().Present();
 }
 void Stage_Shown_Hook(bool shown) { Flags.StageShown = shown; }
+
+// What the game loop asks of the window.
+void Loop_Window_Enabled(bool on) {
+  if (Form) Form->Set_Enabled(on);
+}
+void Loop_Stop_tmrGame() {
+  if (Form) Form->tmrGame.Set_Enabled(false);
+}
+void Loop_Run_tmrWait() {
+  if (!Form) return;
+  Form->tmrWait.Set_Enabled(true);
+  Form->tmrWait.Handler();
+}
+bool Loop_Music_Fade_Running() { return Form && Form->tmrMusic.Enabled(); }
 }  // namespace
 
 frmStart::frmStart(Display& display, Clock& clock, SettingsStore settings)
@@ -24,6 +43,10 @@ frmStart::frmStart(Display& display, Clock& clock, SettingsStore settings)
   Form = this;
   for (Timer* t : {&tmrGame, &tmrWait, &tmrForm_Buttons, &tmrForm_Scrollbars, &tmrMusic}) pump_.Add_Timer(*t);
   tmrWait.Handler = [this] { tmrWait_Timer(); };
+  tmrGame.Handler = tmrGame_Timer;
+  Loop_Host = {&display_, Loop_Window_Enabled, Loop_Stop_tmrGame, Loop_Run_tmrWait, Loop_Music_Fade_Running};
+  // The fade counts the window as visible while the application is active.
+  tmrMusic.Handler = [this] { tmrMusic_Timer(tmrMusic, !Flags.AppInactive); };
   Init_Clock(clock_);
   Timing.Process_Events = Process_Events_Hook;
   Timing.Apply_Cursor = Apply_Current_Cursor;
@@ -36,6 +59,7 @@ frmStart::frmStart(Display& display, Clock& clock, SettingsStore settings)
 frmStart::~frmStart() {
   if (Form == this) Form = nullptr;
   Timing.Process_Events = nullptr;
+  Loop_Host = {};
   Timing.Apply_Cursor = nullptr;
   Transition_Hooks = {};
 }
@@ -57,6 +81,8 @@ void frmStart::On_Event(const InputEvent& event) {
       // Mouse and keys: all input handlers return at once while the
       // application is inactive.
       if (Flags.AppInactive) return;
+      // The keys that pick and turn pieces while a level runs.
+      if (event.kind == InputEvent::KeyDown && Flags.GameScreen && Flags.LevelRunning) Key_Down_In_Game(event.key);
       break;
   }
 }
@@ -99,12 +125,14 @@ void frmStart::tmrWait_Timer() {
   }
   // The actions of the screen buttons run here; until a screen has buttons
   // the window simply takes input again.
+  if (Level_Has_Ended()) Level_End_Hand_Over();
   Set_Enabled(true);
 }
 
-void frmStart::Run() {
+void frmStart::Run(void (*after_load)()) {
   Form_Initialize();
   Form_Load();
+  if (after_load) after_load();
   while (!quit_requested_) {
     Do_Events();
     clock_.Sleep(1);

@@ -27,7 +27,8 @@ class frmStart final : public EventSink {
   void Form_Load();
   void Form_Unload();
   // Start-up, then the window's life until a close request, then shutdown.
-  void Run();
+  // `after_load` runs once start-up has opened the first screen.
+  void Run(void (*after_load)() = nullptr);
 
   void Do_Events();
   void On_Event(const InputEvent& event) override;

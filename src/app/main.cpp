@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/frm_start.h"
 #include "app/options.h"
+#include "audio/audio_library.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
 
@@ -14,6 +15,7 @@ int main() {
     std::fprintf(stderr, "Brivale: no display could be opened.\n");
     return 1;
   }
+  AudioLibrary.Make_Device = Create_Sdl_Audio_Device;
   frmStart form(*display, Real_Clock(), SettingsStore(Settings_Path(kSettingsApplication)));
   form.Run();
   return 0;

@@ -38,8 +38,6 @@ struct ResourcesState {
   cBitmap KnightsPanelBackground;              // 114 x 51
   std::array<cBitmap, 101> SparkleBackgrounds; // 26 x 26
   cBitmap HofListBackground;                   // 620 x 290
-  std::array<cSpriteBitmaps, 101> PopupSheets; // one per pop-up slot
-  std::array<cSprite, 101> PopupSprites;
   std::array<cBitmap, 3> DialogSurfaces;       // the three dialog slots
   std::array<cEasySprite, 3> DialogSprites;
 };

@@ -6,10 +6,15 @@
 #include "app/frm_start.h"
 #include "app/pointers.h"
 #include "app/program_folder.h"
+#include "audio/music_flow.h"
+#include "gfx/fonts.h"
 #include "gfx/stage.h"
 #include "gfx/timing.h"
 #include "gfx/transitions.h"
 #include "platform/embedded.h"
+
+// Empty until a player is chosen.
+std::string PlayerName;
 
 namespace {
 struct ButtonPlace {
@@ -35,6 +40,10 @@ void Start_Menu() {
     buttons.TransparentDraw(Stage.Picture(), kMenuButtons[b].x, kMenuButtons[b].y, b * 3 + 1, false);
   for (int b = 0; b < 2; ++b)
     large_buttons.TransparentDraw(Stage.Picture(), kMenuLargeButtons[b].x, kMenuLargeButtons[b].y, b * 3 + 1, false);
+  // The greeting and the current player's name in font 5, each centred.
+  Draw_Text("Welcome", Centred_Text_Left("Welcome", 397, 5), 286, Stage.Picture(), 5);
+  Draw_Text(PlayerName, Centred_Text_Left(PlayerName, 399, 5), 306, Stage.Picture(), 5);
+  Menu_Music();
   Curtain_Open(Form->Window(), Stage.Picture(), 1);
   Flags.MenuScreen = true;
 }
@@ -42,7 +51,7 @@ void Start_Menu() {
 void Deactivate() {
   Form->Set_Activation_Hook(false);
   if (Flags.StageShown) Blit(Form->Window(), 0, 0, Stage.Picture());
-  // Music and the looping effect are paused here by the audio module.
+  if (Options.SoundAvailable) Pause_All_Audio();
   DisplayMode.FullScreenBeforeDeactivate = Options.FullScreen;
   Display& display = Form->Window_Display();
   if ((DisplayMode.ResolutionChanged && Options.FullScreen) || DisplayMode.DepthChanged) {
@@ -74,7 +83,7 @@ void Activate() {
   Form->tmrForm_Scrollbars.Set_Enabled(Flags.SavedScrollbarsTimer);
   if (Flags.GameScreen && Flags.LevelRunning) Form->tmrGame.Set_Enabled(true);
   if (Flags.ProgressScreen && Flags.ProgressRunning) Form->tmrGame.Set_Enabled(true);
-  // Paused music resumes here through the audio module.
+  Resume_All_Audio();
   Form->Set_Activation_Hook(true);
   if (Options.CustomCursors) Apply_Current_Cursor();
 }

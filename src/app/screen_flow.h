@@ -2,6 +2,11 @@
 // the focus.
 #pragma once
 
+#include <string>
+
+// The current player's name (Windows-1252), shown on the menu.
+extern std::string PlayerName;
+
 void Start_Menu();
 void Deactivate();
 void Activate();

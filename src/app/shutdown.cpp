@@ -4,10 +4,14 @@
 #include "app/frm_start.h"
 #include "app/options.h"
 #include "app/pointers.h"
+#include "audio/audio_library.h"
 
 void frmStart::Form_Unload() {
-  // 1.-2. The Hall of Fame file and the audio device are closed by their own
-  // modules here once they exist.
+  // 1. The Hall of Fame file is written by its own module here once it exists.
+  // 2. All sound output stops and the audio library is freed.
+  Do_Events();
+  Apply_Current_Cursor();
+  if (Options.SoundAvailable) Audio_Free();
   Do_Events();
   Apply_Current_Cursor();
 

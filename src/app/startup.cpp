@@ -7,9 +7,16 @@
 #include "app/messages.h"
 #include "app/options.h"
 #include "app/pointers.h"
+#include "app/program_folder.h"
 #include "app/resources.h"
 #include "app/screen_flow.h"
+#include "audio/audio_library.h"
+#include "audio/music_flow.h"
+#include "audio/sample_table.h"
 #include "common/conventions.h"
+#include "game/level_file.h"
+#include "game/piece_file.h"
+#include "gfx/fonts.h"
 #include "gfx/stage.h"
 #include "gfx/timing.h"
 #include "gfx/transitions.h"
@@ -21,6 +28,7 @@ constexpr Rect kLoadingWord{383, 632, 128, 34};
 constexpr int kLoadingWordX = 329, kLoadingWordY = 286;
 constexpr int kIndicatorX = 460, kIndicatorY = 307;
 constexpr int kCurtainColumn = 573;
+constexpr int kVersionLabelX = 686, kVersionLabelY = 8;  // "Version 1.06 ", a picture of its own
 constexpr double kMinimumLoadingMs = 1500;
 
 void Loading_Step() {
@@ -62,7 +70,9 @@ void frmStart::Form_Load() {
   if (Options.CustomCursors)
     Load_Cursor_Set(Environment.ColourCount > 30000 && Environment.WindowsVersion >= 6 ? 2 : 1);
 
-  // 4. The window's icon: the desktop takes it from the window itself.
+  // 4. The window's icon (the task bar shows it; no class hook is needed).
+  cBitmap icon;
+  if (icon.CreateFromPicture(Embedded_Resource("icon"))) display_.Set_Icon(icon.Picture());
   // 5. Let the desktop catch up.
   Do_Events();
   Apply_Current_Cursor();
@@ -102,6 +112,10 @@ void frmStart::Form_Load() {
 
   // 13. Black background; the clock; the start of the loading time.
   Fill(Window(), Window().Bounds(), kBlack);
+  // 11. The version label stands on the black background while loading.
+  cBitmap version_label;
+  if (version_label.CreateFromPicture(Embedded_Resource("version")))
+    version_label.RenderBitmap(Window(), kVersionLabelX, kVersionLabelY);
   Init_Clock(clock_);
   double loading_start = Now_Ms();
 
@@ -119,9 +133,13 @@ void frmStart::Form_Load() {
   // 16. The remaining options.
   Read_Remaining_Options(settings_);
 
-  // 17. Sound: no audio device is opened by this build yet, so the game runs
-  // silent without a message (nothing failed).
-  Options.SoundAvailable = false;
+  // 17. Sound: the default output device at 44100 Hz.
+  Options.SoundAvailable = Audio_Init();
+  if (!Options.SoundAvailable) {
+    Options.SoundOn = false;
+    Options.MusicOn = false;
+    display_.Message_Box(kAppTitle, kNoSoundCardMessage, true);
+  }
 
   // 18. The curtain's texture.
   Update_Loading_Game_Status(true);
@@ -131,7 +149,21 @@ void frmStart::Form_Load() {
   // 19.-21. Data files, pictures, sheets and working surfaces.
   Do_Events();
   Apply_Current_Cursor();
+  auto events_and_cursor = [this] {
+    Do_Events();
+    Apply_Current_Cursor();
+  };
+  Load_Pieces(Program_Path("pieces1.dat"), Program_Path("pieces2.dat"), events_and_cursor);
+  events_and_cursor();
+  Load_Levels(Program_Path("levels.dat"));
+  events_and_cursor();
+  // 20. Volumes, music and sound samples.
+  Apply_Option_Volumes();
+  Load_Music(Program_Path("music"), Loading_Step);
+  Load_Samples(Loading_Step);
   Load_Resources(Loading_Step);
+  // 21. The eleven bitmap fonts and their width files.
+  Load_Fonts(Program_Path("images"), Loading_Step);
 
   // 22. The loading screen stays at least 1.5 s.
   while (Now_Ms() - loading_start < kMinimumLoadingMs && !Timing.SkipWaits) {
@@ -139,7 +171,8 @@ void frmStart::Form_Load() {
     Wait(50, true);
   }
 
-  // 23. The menu.
+  // 23. The version label goes; the menu.
+  Fill(Window(), {kVersionLabelX, kVersionLabelY, version_label.Width(), version_label.Height()}, kBlack);
   Do_Events();
   Apply_Current_Cursor();
   Start_Menu();

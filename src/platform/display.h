@@ -103,6 +103,15 @@ class Display {
 
   // Polled mouse state, in window pixels, and whether the buttons are swapped.
   virtual void Mouse_State(int& x, int& y, int& buttons) = 0;
+  // The buttons that are down now or were pressed since the last call (a
+  // press and release between two readings still counts once), like the
+  // asynchronous key state of other desktops. Each call forgets the presses it
+  // reported.
+  virtual int Latched_Mouse_Buttons() {
+    int x = 0, y = 0, buttons = 0;
+    Mouse_State(x, y, buttons);
+    return buttons;
+  }
   virtual bool Buttons_Swapped() { return false; }
 
   virtual std::string Clipboard_Text() = 0;  // Windows-1252

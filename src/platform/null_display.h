@@ -62,6 +62,11 @@ class NullDisplay : public Display {
   void Mouse_State(int& x, int& y, int& buttons) override {
     x = mouse_x, y = mouse_y, buttons = mouse_buttons;
   }
+  int Latched_Mouse_Buttons() override {
+    int buttons = mouse_buttons | pressed_buttons;
+    pressed_buttons = 0;
+    return buttons;
+  }
   std::string Clipboard_Text() override { return clipboard; }
 
   // What a test sets and reads.
@@ -72,6 +77,7 @@ class NullDisplay : public Display {
   bool visible = false, minimised = false, full_screen = false, cursor_shown = true;
   std::string title, clipboard;
   int mouse_x = 0, mouse_y = 0, mouse_buttons = 0;
+  int pressed_buttons = 0;  // pressed and released again since the last latched reading
   CursorHandle current_cursor = 0;
   SystemCursor system_cursor = SystemCursor::Arrow;
   int presentations = 0;

@@ -134,6 +134,7 @@ class SdlDisplay final : public Display {
           out.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown : InputEvent::MouseUp;
           out.x = e.button.x, out.y = e.button.y;
           out.button = Map_Button(e.button.button);
+          if (e.type == SDL_MOUSEBUTTONDOWN) pressed_buttons_ |= out.button;
           out.clicks = e.button.clicks;
           out.modifiers = Map_Modifiers(SDL_GetModState());
           if (out.button == Button_None) break;
@@ -276,11 +277,27 @@ class SdlDisplay final : public Display {
 
   void Mouse_State(int& x, int& y, int& buttons) override {
     int wx = 0, wy = 0;
-    Uint32 state = SDL_GetMouseState(&wx, &wy);
+    Uint32 state = 0;
+    if (SDL_GetMouseFocus() == window_) {
+      state = SDL_GetMouseState(&wx, &wy);
+    } else {
+      // Outside the window the position is the desktop's, made relative to
+      // the window, so the game can tell that the pointer has left it.
+      int gx = 0, gy = 0, left = 0, top = 0;
+      state = SDL_GetGlobalMouseState(&gx, &gy);
+      SDL_GetWindowPosition(window_, &left, &top);
+      wx = gx - left, wy = gy - top;
+    }
     float lx = 0, ly = 0;
     SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
     x = int(lx), y = int(ly);
     buttons = Map_Button_State(state);
+  }
+  int Latched_Mouse_Buttons() override {
+    SDL_PumpEvents();
+    int buttons = Map_Button_State(SDL_GetMouseState(nullptr, nullptr)) | pressed_buttons_;
+    pressed_buttons_ = 0;
+    return buttons;
   }
   bool Buttons_Swapped() override { return false; }  // the desktop already swaps the buttons it reports
 
@@ -317,6 +334,7 @@ class SdlDisplay final : public Display {
   CursorHandle last_cursor_ = 0;
   Uint64 last_present_ms_ = 0;
   bool force_present_ = true;
+  int pressed_buttons_ = 0;  // presses seen since the last latched reading
 };
 
 }  // namespace

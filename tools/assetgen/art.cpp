@@ -48,6 +48,7 @@ constexpr int kFaceCount = 5;
 struct FontCache {
   FT_Library library = nullptr;
   cairo_font_face_t* faces[kFaceCount] = {};
+  FT_Face ft_faces[kFaceCount] = {};
 };
 
 FontCache& Cache() {
@@ -73,8 +74,20 @@ cairo_font_face_t* Font(Face face) {
                  FontPath(face));
     std::exit(1);
   }
+  cache.ft_faces[index] = ft;
   cache.faces[index] = cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING);
   return cache.faces[index];
+}
+
+unsigned long GlyphIndex(Face face, const char* name) {
+  Font(face);
+  FT_Face ft = Cache().ft_faces[static_cast<int>(face)];
+  return FT_Get_Name_Index(ft, name);
+}
+
+unsigned long GlyphIndexOf(Face face, unsigned long codepoint) {
+  Font(face);
+  return FT_Get_Char_Index(Cache().ft_faces[static_cast<int>(face)], codepoint);
 }
 
 void UseFont(cairo_t* cr, Face face, double size) {

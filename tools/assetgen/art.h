@@ -27,6 +27,8 @@ constexpr Rgb kParchment = FromBytes(238, 224, 190);
 constexpr Rgb kParchmentLight = FromBytes(247, 238, 214);
 constexpr Rgb kParchmentDark = FromBytes(204, 178, 132);
 constexpr Rgb kParchmentBurnt = FromBytes(132, 92, 52);
+// The paper of the hint bubbles: plain, so pictures set into it fit anywhere.
+constexpr Rgb kBubblePaper = FromBytes(248, 240, 218);
 
 // Gold leaf, from its deepest shadow to the glint.
 constexpr Rgb kGoldShadow = FromBytes(92, 58, 14);
@@ -113,6 +115,11 @@ const char* FontPath(Face face);
 // The Cairo font face for `face`, loaded once through FreeType and kept for
 // the whole run. Exits with a message when the font file is missing.
 cairo_font_face_t* Font(Face face);
+
+// The index of a glyph by its name in the font ("one.tablining", "a.sc"),
+// or by its Unicode code point; 0 when the font has no such glyph.
+unsigned long GlyphIndex(Face face, const char* name);
+unsigned long GlyphIndexOf(Face face, unsigned long codepoint);
 
 // Selects `face` at `size` pixels with fixed, hinting-free rendering options
 // (the same glyph pixels on every machine with the same libraries).

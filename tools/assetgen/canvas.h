@@ -16,6 +16,10 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
+struct Point {
+  int x = 0, y = 0;
+};
+
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };

@@ -54,37 +54,6 @@ canvas::Surface CurtainPreview(cairo_surface_t* misc) {
   return s;
 }
 
-// A dialog put together from the frame pieces by the game's rules, with a
-// few controls inside (the interior tile is stood in for by parchment).
-canvas::Surface DialogPreview(cairo_surface_t* misc, int w, int h) {
-  canvas::Surface s = canvas::NewSurface(w, h);
-  canvas::PaintPixels(s.get(), {0, 0, w, h}, [](int x, int y) {
-    return textures::Parchment(x, y, textures::kDialogParchmentSeed);
-  });
-  canvas::Context context = canvas::NewContext(s.get());
-  cairo_t* cr = context.get();
-  auto piece = [&](const char* name, int x, int y) { CopyRegion(cr, misc, misc::Find(name)->rect, x, y); };
-  for (int x = 54; x <= w - 55; x += 561) {
-    piece("edge_top", x, 0);
-    piece("edge_bottom", x, h - 28);
-  }
-  for (int y = 51; y <= h - 52; y += 404) {
-    piece("edge_left", 0, y);
-    piece("edge_right", w - 28, y);
-  }
-  piece("corner_top_left", 0, 0);
-  piece("corner_top_right", w - 54, 0);
-  piece("corner_bottom_left", 0, h - 51);
-  piece("corner_bottom_right", w - 54, h - 51);
-  piece("check_off", 60, 70);
-  piece("check_on", 100, 70);
-  piece("check_off_lit", 140, 70);
-  piece("check_on_lit", 180, 70);
-  piece("text_field_medium", 60, 120);
-  piece("scroll_track", 60, 170);
-  return s;
-}
-
 canvas::Surface Magnified(cairo_surface_t* src, int zoom) {
   const int w = canvas::Width(src) * zoom, h = canvas::Height(src) * zoom;
   canvas::Surface s = canvas::NewSurface(w, h);
@@ -98,19 +67,19 @@ canvas::Surface Magnified(cairo_surface_t* src, int zoom) {
 
 }  // namespace
 
-bool Write(const std::string& path, const std::vector<Picture>& pictures, cairo_surface_t* misc,
+bool Write(const std::string& path, const catalogue::Catalogue& made, const std::vector<previews::Preview>& screens,
            const std::vector<cursors::Cursor>& pointers) {
+  cairo_surface_t* misc = made.Find("misc.bmp");
+  std::vector<Picture> pictures;
+  for (const catalogue::Picture& p : made.pictures) pictures.push_back({p.file + "  " + p.note, p.picture.get()});
   canvas::Surface loading = LoadingPreview(misc);
   canvas::Surface curtain = CurtainPreview(misc);
   canvas::Surface loading_big = Magnified(loading.get(), 3);
-  canvas::Surface dialog = DialogPreview(misc, 380, 260);
-  canvas::Surface tall_dialog = DialogPreview(misc, 430, 552);
   std::vector<Picture> all = pictures;
   all.push_back({"curtain (column 573 repeated)", curtain.get()});
   all.push_back({"loading screen", loading.get()});
   all.push_back({"loading screen x3", loading_big.get()});
-  all.push_back({"dialog 380 x 260 from the frame pieces", dialog.get()});
-  all.push_back({"dialog 430 x 552", tall_dialog.get()});
+  for (const previews::Preview& p : screens) all.push_back({p.name, p.picture.get()});
 
   // Flow layout in rows.
   struct Placed {

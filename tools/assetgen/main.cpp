@@ -4,8 +4,10 @@
 //
 // --assets: hand-written sources (levels, scores, palettes) read by the
 //           generators that need them
-// --images: the program folder's images/ (pointer files)
-// --embedded: pictures compiled into the executable (misc.bmp, menu.bmp)
+// --images: the program folder's images/ (sprite sheets, pictures, fonts
+//           and their width files, pointer files)
+// --embedded: pictures compiled into the executable (screens, misc atlas,
+//           help pages, icon)
 // --contact: a PNG sheet showing everything, for review
 //
 // Every output depends only on the code and the sources: fixed seeds, no
@@ -16,12 +18,14 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/audio_assets.h"
 #include "bmp_writer.h"
+#include "catalogue.h"
 #include "contact_sheet.h"
 #include "cur_writer.h"
 #include "cursors.h"
-#include "menu_picture.h"
-#include "misc_atlas.h"
+#include "make_all.h"
+#include "previews.h"
 
 namespace {
 
@@ -74,18 +78,22 @@ int main(int argc, char** argv) {
     files += written ? 1 : 0;
   };
 
-  canvas::Surface misc_atlas = misc::Build();
-  count(bmp::Write24(options.embedded + "/misc.bmp", misc_atlas.get()));
-  canvas::Surface menu_picture = menu::Build();
-  count(bmp::Write24(options.embedded + "/menu.bmp", menu_picture.get()));
+  const catalogue::Catalogue made = makeall::Everything();
+  for (const catalogue::Picture& p : made.pictures)
+    count(bmp::Write24((p.folder == catalogue::Folder::Images ? options.images : options.embedded) + "/" + p.file,
+                       p.picture.get()));
+  for (const catalogue::Text& t : made.texts)
+    count(fileout::WriteFile(options.images + "/" + t.file, fileout::Bytes(t.content.begin(), t.content.end())));
 
   const std::vector<cursors::Cursor> pointers = cursors::Build();
   for (const cursors::Cursor& c : pointers)
     count(cur::Write(options.images + "/" + c.file, c.picture.get(), c.hotspot_x, c.hotspot_y));
 
-  count(contact::Write(options.contact,
-                       {{"menu.bmp (800 x 600)", menu_picture.get()}, {"misc.bmp (574 x 737)", misc_atlas.get()}},
-                       misc_atlas.get(), pointers));
+  count(contact::Write(options.contact, made, previews::Build(options.images, options.embedded), pointers));
+
+  // The sounds: effects into the embedded folder, music beside the images.
+  const std::string music = (std::filesystem::path(options.images) / ".." / "music").lexically_normal().string();
+  ok = sound::Generate_Audio(options.assets, options.embedded, music, files) && ok;
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("assetgen: %d files in %.2f s\n", files, seconds);

@@ -7,6 +7,7 @@
 #include "menu_scene.h"
 #include "noise.h"
 #include "ornaments.h"
+#include "screen_page.h"
 #include "textures.h"
 
 namespace menu {
@@ -20,22 +21,6 @@ constexpr double kTitleBaseline = 114;
 constexpr Window kWindow = {272, 528, 140, 192, 276};
 constexpr double kRosetteX = 400, kRosetteY = 432;
 constexpr double kFriezeY = 551;
-
-// The page: parchment darkening towards the frame, with the frame's shadow
-// falling down and to the right onto it.
-void Page(cairo_surface_t* s) {
-  const canvas::Rect page{kFrame, kFrame, kWidth - 2 * kFrame, kHeight - 2 * kFrame};
-  canvas::PaintPixels(s, page, [&](int x, int y) {
-    Rgb c = textures::Parchment(page.x + x, page.y + y, kSeed);
-    const double burn = textures::EdgeBurn(x, y, page.w, page.h, 90, kSeed + 1);
-    c = art::Mix(c, art::kParchmentBurnt, 0.6 * burn);
-    // Aged towards the corners, brightest where the light falls (upper left of centre).
-    const double dx = (x - page.w * 0.45) / page.w, dy = (y - page.h * 0.4) / page.h;
-    c = art::Scale(c, 1.02 - 0.22 * (dx * dx + dy * dy));
-    const double shadow = std::max(std::exp(-x / 4.0), std::exp(-y / 4.0));
-    return art::Scale(c, 1.0 - 0.45 * shadow);
-  });
-}
 
 // "Brivale": an illuminated capital on lapis in a gold square, then the
 // rest of the word in gold leaf.
@@ -216,13 +201,10 @@ void Flourishes(cairo_t* cr) {
 }  // namespace
 
 canvas::Surface Build() {
-  canvas::Surface picture = canvas::NewSurface(kWidth, kHeight);
+  canvas::Surface picture = page::Framed(kSeed, art::kCrystal[2]);
   cairo_surface_t* s = picture.get();
-  Page(s);
-  ornaments::OakFrame(s, {0, 0, kWidth, kHeight}, kFrame, kSeed + 2);
   canvas::Context context = canvas::NewContext(s);
   cairo_t* cr = context.get();
-  ornaments::FrameBosses(cr, {0, 0, kWidth, kHeight}, kFrame, 0, art::kCrystal[2]);
   Title(cr);
   Shields(cr);
   DrawWindowScene(cr, s, kWindow);

@@ -71,7 +71,15 @@ const Region* Find(const char* name) {
   return nullptr;
 }
 
-canvas::Surface Build() {
+void CopyFrom(const Target& t, cairo_surface_t* picture, int x, int y) {
+  if (!picture) return;
+  cairo_save(t.cr);
+  cairo_set_source_surface(t.cr, picture, -x, -y);
+  cairo_paint(t.cr);
+  cairo_restore(t.cr);
+}
+
+canvas::Surface Build(const Sources& sources) {
   canvas::Surface atlas = canvas::NewSurface(kWidth, kHeight);
   canvas::Context cr = canvas::NewContext(atlas.get());
   cairo_set_source_rgb(cr.get(), 0, 0, 0);
@@ -83,7 +91,7 @@ canvas::Surface Build() {
     cairo_rectangle(cr.get(), r.x, r.y, r.w, r.h);
     cairo_clip(cr.get());
     cairo_translate(cr.get(), r.x, r.y);
-    region.draw({cr.get(), atlas.get(), r});
+    region.draw({cr.get(), atlas.get(), r, &sources});
     cairo_restore(cr.get());
   }
   cairo_surface_flush(atlas.get());

@@ -13,13 +13,25 @@ namespace misc {
 constexpr int kWidth = 574;
 constexpr int kHeight = 737;
 
+// The screen pictures some regions are copied onto (headers, milestones
+// and the compass on the progress map, the no-clock sign on the game
+// panel): such a region starts from that picture's own pixels at its place.
+struct Sources {
+  cairo_surface_t* progress = nullptr;
+  cairo_surface_t* game = nullptr;
+};
+
 // Where a region is drawn: the atlas surface and a context already moved to
 // the region's top-left corner and clipped to it.
 struct Target {
   cairo_t* cr;
   cairo_surface_t* surface;
   canvas::Rect rect;
+  const Sources* sources;
 };
+
+// Fills the region with `picture`'s pixels from (x, y) on.
+void CopyFrom(const Target& t, cairo_surface_t* picture, int x, int y);
 
 struct Region {
   const char* name;
@@ -33,6 +45,6 @@ std::span<const Region> Regions();
 const Region* Find(const char* name);
 
 // Draws the whole atlas: black outside the named regions.
-canvas::Surface Build();
+canvas::Surface Build(const Sources& sources);
 
 }  // namespace misc

@@ -38,7 +38,7 @@ Rgb FrameAt(int fx, int fy, int along, int period) {
 
 // Parchment inside the frame, darkened where the frame's shadow falls.
 Rgb Interior(int fx, int fy) {
-  Rgb c = textures::Parchment(fx, fy, textures::kDialogParchmentSeed);
+  Rgb c = textures::DialogPaper(fx, fy);
   const double dl = fx - kBands.left, dt = fy - kBands.top;
   const double shadow = std::max(std::exp(-std::max(0.0, dl) / 3.0), std::exp(-std::max(0.0, dt) / 3.0));
   return art::Scale(c, 1.0 - 0.35 * shadow);
@@ -110,7 +110,7 @@ void CheckBox(const Target& t, bool checked, bool lit) {
     Rgb c;
     if (ornaments::OakFramePixel(x, y, n, n, {6, 6, 6, 6}, kSeed + 3, c))
       return lit ? art::Mix(art::Scale(c, 1.25), art::kGoldLight, 0.15) : c;
-    c = textures::Parchment(t.rect.x + x, t.rect.y + y, textures::kDialogParchmentSeed);
+    c = textures::DialogPaper(t.rect.x + x, t.rect.y + y);
     if (lit) c = art::Mix(c, art::kGoldGlint, 0.35);
     const double d = std::min(x - 6, y - 6);  // recessed: shadow on the upper left
     return art::Scale(c, 1.0 - 0.3 * std::exp(-d / 2.0));
@@ -149,7 +149,7 @@ void TextField(const Target& t) {
     if (x == w - 1 || y == h - 1) return art::kGoldLight;
     if (x == 1 || y == 1) return art::kOutline;
     if (x == w - 2 || y == h - 2) return art::kGoldDark;
-    Rgb c = art::Mix(textures::Parchment(t.rect.x + x, t.rect.y + y, textures::kDialogParchmentSeed),
+    Rgb c = art::Mix(textures::DialogPaper(t.rect.x + x, t.rect.y + y),
                      art::kParchmentLight, 0.4);
     const double d = std::min(x - 2, y - 2);
     return art::Scale(c, 1.0 - 0.25 * std::exp(-d / 2.0));

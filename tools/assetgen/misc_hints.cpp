@@ -14,13 +14,9 @@ namespace {
 
 using art::Rgb;
 
-// The bubble's parchment.
-constexpr std::uint32_t kBubbleSeed = 0xB0BB1Eu;
-
+// The bubble's paper is plain, so these pictures fit wherever they stand in it.
 void BubbleGround(const Target& t) {
-  canvas::PaintPixels(t.surface, t.rect, [&](int x, int y) {
-    return art::Mix(textures::Parchment(t.rect.x + x, t.rect.y + y, kBubbleSeed), art::kParchmentLight, 0.3);
-  });
+  canvas::PaintPixels(t.surface, t.rect, [](int, int) { return art::kBubblePaper; });
 }
 
 void Outline(cairo_t* cr, double width = art::kOutlineMap) {
@@ -290,8 +286,7 @@ void DrawHint4(const Target& t) {
 
 // No time limit: an infinity sign in gold on the panel's oak.
 void DrawNoClockSign(const Target& t) {
-  canvas::PaintPixels(t.surface, t.rect,
-                      [&](int x, int y) { return art::Scale(textures::Oak(x + 400, y * 3.0, 0xC10Cu), 0.6); });
+  CopyFrom(t, t.sources->game, 200, 539);
   cairo_t* cr = t.cr;
   const double cx = t.rect.w / 2.0, cy = t.rect.h / 2.0;
   auto lemniscate = [&](double dx, double dy) {

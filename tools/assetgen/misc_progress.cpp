@@ -8,6 +8,7 @@
 #include "misc_pieces.h"
 #include "noise.h"
 #include "ornaments.h"
+#include "progress_layout.h"
 #include "scenery.h"
 #include "textures.h"
 
@@ -17,12 +18,25 @@ namespace {
 
 using art::Rgb;
 
-// The map's parchment: the same texture the progress picture is painted with.
-constexpr std::uint32_t kMapSeed = 0x3A9C0Bu;
+// Where each region lies on the progress map.
+canvas::Point ScreenPlace(const Target& t) {
+  for (const progress::Placed& p : progress::kHeaders)
+    if (Find(p.region)->rect.x == t.rect.x && Find(p.region)->rect.y == t.rect.y) return {p.x, p.y};
+  for (const progress::Placed& p : {progress::kNextLevelLabel, progress::kCompass})
+    if (Find(p.region)->rect.x == t.rect.x && Find(p.region)->rect.y == t.rect.y) return {p.x, p.y};
+  static const char* kMilestones[6] = {"milestone_1", "milestone_8", "milestone_15",
+                                       "milestone_22", "milestone_29", "milestone_36"};
+  for (int i = 0; i < 6; ++i)
+    if (Find(kMilestones[i])->rect.x == t.rect.x && Find(kMilestones[i])->rect.y == t.rect.y)
+      return {progress::kMarkers[7 * i].x, progress::kMarkers[7 * i].y};
+  return {0, 0};
+}
 
+// The region starts as the progress map at its place, so it sits there
+// without a seam.
 void MapGround(const Target& t) {
-  canvas::PaintPixels(t.surface, t.rect,
-                      [&](int x, int y) { return textures::Parchment(t.rect.x + x, t.rect.y + y, kMapSeed); });
+  const canvas::Point at = ScreenPlace(t);
+  CopyFrom(t, t.sources->progress, at.x, at.y);
 }
 
 // Gold lettering centred in the region, as large as fits its height and

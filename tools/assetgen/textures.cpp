@@ -21,6 +21,17 @@ Rgb Parchment(double x, double y, std::uint32_t seed) {
   return c;
 }
 
+Rgb DialogPaper(double x, double y) {
+  const std::uint32_t seed = kDialogParchmentSeed;
+  const double fibre = noise::Fbm2(x / 46.0, y / 2.6, 3, 0.5, seed + 7);
+  const double grain = noise::Hash(static_cast<int>(x), static_cast<int>(y), seed + 13);
+  const double mottle = noise::Fbm2(x / 9.0, y / 9.0, 2, 0.5, seed + 17);
+  Rgb c = Mix(art::kParchmentLight, art::kParchment, 0.55 + 0.3 * (mottle - 0.5));
+  c = art::Scale(c, 0.97 + 0.05 * fibre + 0.02 * (grain - 0.5));
+  if (grain > 0.9994) c = Mix(c, art::kParchmentBurnt, 0.3);
+  return c;
+}
+
 Rgb Oak(double u, double v, std::uint32_t seed) {
   const double warp = noise::Fbm2(u / 90.0, v / 14.0, 3, 0.5, seed);
   const double rings = 0.5 + 0.5 * std::sin((v + 22.0 * warp) * 0.55);

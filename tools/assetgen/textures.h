@@ -12,6 +12,11 @@ namespace textures {
 // of the frame corners use it so they match.
 constexpr std::uint32_t kDialogParchmentSeed = 0xD1A106u;
 
+// The dialogs' paper: parchment with its fibres and grain but without the
+// broad blotches, so the tile, repeated over any width, meets the frame's
+// corners and the controls without a visible change of tone.
+art::Rgb DialogPaper(double x, double y);
+
 // Warm parchment with faint blotches, horizontal fibres and rare specks.
 art::Rgb Parchment(double x, double y, std::uint32_t seed);
 

@@ -1,0 +1,55 @@
+#include "audio/sample_table.h"
+
+#include <string>
+
+#include "app/app_state.h"
+#include "audio/audio_library.h"
+#include "common/conventions.h"
+#include "platform/embedded.h"
+
+SampleTableState SampleTable;
+
+namespace {
+// The whole number -50..50 of a fresh random draw: the stereo position, half
+// way to either side at most.
+int Random_Pan() { return int(Int(Rnd() * 101 - 50)); }
+
+ChannelHandle Start_Sample(int k, int volume, bool loop) {
+  Mixer* mixer = Audio_Mixer();
+  if (!mixer || !Options.SoundAvailable || !Options.SoundOn) return 0;
+  if (k < 0 || k >= kSampleSlots || SampleTable.Samples[std::size_t(k)] == 0) return 0;
+  return mixer->Play_Sample(SampleTable.Samples[std::size_t(k)], volume, Random_Pan(), loop);
+}
+}  // namespace
+
+bool Sample_Exists(int k) { return k >= 0 && k <= kLastSampleIndex && k != 25 && k != 37; }
+
+void Load_Samples(void (*step)()) {
+  Mixer* mixer = Audio_Mixer();
+  if (!mixer || !Options.SoundAvailable) return;
+  for (int k = 0; k <= kLastSampleIndex; ++k) {
+    if (Sample_Exists(k)) {
+      auto bytes = Embedded_Resource("sample" + std::to_string(kFirstSampleResource + k));
+      SampleTable.Samples[std::size_t(k)] = mixer->Load_Sample(bytes, kSamplePlaybacks);
+    }
+    if (k % 4 == 3 && step) step();
+  }
+}
+
+ChannelHandle Play_Sound(int k, int volume) { return Start_Sample(k, volume, false); }
+
+bool Is_Sound_Playing(ChannelHandle channel) {
+  Mixer* mixer = Audio_Mixer();
+  return mixer && channel != 0 && mixer->Channel_State(channel) == PlayState::Playing;
+}
+
+void Start_Cauldron_Loop() {
+  Mixer* mixer = Audio_Mixer();
+  if (mixer && mixer->Channel_State(SampleTable.LoopChannel) != PlayState::Stopped) return;  // playing or paused
+  SampleTable.LoopChannel = Start_Sample(kCauldronLoopSample, 100, true);
+}
+
+void Stop_Cauldron_Loop() {
+  if (Mixer* mixer = Audio_Mixer()) mixer->Stop_Channel(SampleTable.LoopChannel);
+  SampleTable.LoopChannel = 0;
+}

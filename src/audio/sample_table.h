@@ -1,0 +1,39 @@
+// The sound effects: 43 WAV samples compiled into the program, named by their
+// index k everywhere in the game (the resource "sample<101 + k>"). Every
+// effect plays with a random stereo position, and only while effects are on.
+#pragma once
+
+#include <array>
+
+#include "platform/mixer.h"
+
+constexpr int kSampleSlots = 61;             // indexes 0..60
+constexpr int kFirstSampleResource = 101;    // index k is resource 101 + k
+constexpr int kLastSampleIndex = 44;
+constexpr int kSamplePlaybacks = 3;          // a fourth playback takes over the longest-playing one
+constexpr int kCauldronLoopSample = 43;
+
+struct SampleTableState {
+  std::array<SampleHandle, kSampleSlots> Samples{};  // 0 = not loaded
+  ChannelHandle LoopChannel = 0;                     // the boiling Cauldron
+};
+extern SampleTableState SampleTable;
+
+// Indexes 0..44 have a sample, except 25 and 37.
+bool Sample_Exists(int k);
+// Loads the 43 samples (when sound is available); `step` runs after every
+// fourth resource number, counted from the first.
+void Load_Samples(void (*step)());
+
+// Starts sample k once from its beginning at the volume (0..100) and a random
+// pan Int(r x 101 - 50); returns the playback, 0 when effects are off or the
+// sample is missing.
+ChannelHandle Play_Sound(int k, int volume = 100);
+// Whether a playback returned by Play_Sound is still going on (sounds that
+// must not overlap themselves ask this).
+bool Is_Sound_Playing(ChannelHandle channel);
+
+// The Cauldron's boiling loop in LoopChannel: started (with a random pan) only
+// when it does not already play; stopped when the Cauldron rests.
+void Start_Cauldron_Loop();
+void Stop_Cauldron_Loop();

@@ -1,0 +1,3 @@
+#include "game/hints.h"
+
+std::array<HintRecord, kHintCount> Hints;

@@ -1,0 +1,6 @@
+// The rules draw single-precision random numbers and compare them in single
+// precision: a value from the shared generator cut to the 24 bits of a float,
+// so it stays below 1.
+#pragma once
+
+float Rnd_Single();

@@ -1,0 +1,3 @@
+#include "game/tick_state.h"
+
+TickState Tick;

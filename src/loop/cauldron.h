@@ -1,0 +1,32 @@
+// The Crystal Cauldron: an unwanted piece can be dropped into it for 50
+// points (500 when the piece fitted nowhere on the map, which also sets
+// crystals flashing to make room). Its picture wakes, boils and splashes.
+#pragma once
+
+#include <functional>
+
+struct CauldronState {
+  int CauldronFrame = 0;        // 0..9, the picture shown (sheet cell frame + 1)
+  bool CauldronActive = false;  // boiling
+  bool NoRoom = false;          // the piece in hand fits nowhere on the map
+};
+extern CauldronState Cauldron;
+
+enum class CauldronCase { Hover, Calming, NoRoom };
+
+// The next picture from `from` in the given case; `random` gives a fresh
+// number in [0, 1) for every test.
+int Next_Cauldron_Frame(int from, CauldronCase which, bool carrying, const std::function<double()>& random);
+
+// Zones: hovering (500 < y) is 7 pixels taller than dropping (507 < y).
+bool Over_Cauldron(int x, int y);
+bool In_Cauldron_Drop_Zone(int x, int y);
+
+// The drop of the piece in hand (the caller has checked the click and the zone).
+void Drop_Into_Cauldron();
+// The Cauldron's picture for this frame; returns whether the piece in hand
+// is over it.
+bool Animate_Cauldron();
+// When the tick is entered with a piece in hand while the boiling sound still
+// plays, the Cauldron goes on boiling or waits with no room.
+void Resume_Cauldron();

@@ -1,0 +1,54 @@
+#include "loop/custom_cursor.h"
+
+#include "app/app_state.h"
+#include "app/resources.h"
+#include "gfx/stage.h"
+#include "loop/dirty_rects.h"
+#include "loop/loop_host.h"
+#include "loop/loop_state.h"
+#include "platform/display.h"
+
+namespace {
+constexpr int kCursorSize = 32, kHotspotX = 4, kHotspotY = 2;
+}
+
+bool Custom_Cursors_On() { return Cursors.CurrentCursor != 0; }
+
+Rect Loop_Cursor_Rect() { return {LoopRun.CursorX, LoopRun.CursorY, kCursorSize, kCursorSize}; }
+
+void Erase_Loop_Cursor() {
+  if (!LoopRun.CursorDrawn) return;
+  LoopRun.CursorDrawn = false;
+  Blit(Stage.Picture(), LoopRun.CursorX, LoopRun.CursorY, Resources.PointerBackground.Picture(), 0, 0, kCursorSize,
+       kCursorSize);
+  Add_Dirty_Rect(Loop_Cursor_Rect());
+}
+
+void Draw_Loop_Cursor() {
+  if (!GameInput.CursorHidden || !Custom_Cursors_On() || !Loop_Host.Window) return;
+  LoopRun.CursorX = GameInput.MouseX - kHotspotX;
+  LoopRun.CursorY = GameInput.MouseY - kHotspotY;
+  if (Resources.PointerBackground.Width() != kCursorSize) Resources.PointerBackground.CreateAtSize(kCursorSize, kCursorSize);
+  Blit(Resources.PointerBackground.Picture(), 0, 0, Stage.Picture(), LoopRun.CursorX, LoopRun.CursorY, kCursorSize,
+       kCursorSize);
+  Draw_Cursor(*Loop_Host.Window, Cursors.CurrentCursor, Stage.Picture(), LoopRun.CursorX, LoopRun.CursorY);
+  Add_Dirty_Rect(Loop_Cursor_Rect());
+  LoopRun.CursorDrawn = true;
+}
+
+void Read_Mouse_Position() {
+  if (!Loop_Host.Window) return;
+  int x = 0, y = 0, buttons = 0;
+  Loop_Host.Window->Mouse_State(x, y, buttons);
+  GameInput.MouseX = x;
+  GameInput.MouseY = y;
+  if (!Custom_Cursors_On()) return;
+  bool inside = x >= 0 && x <= kWindowWidth && y >= 0 && y <= kWindowHeight;
+  if (!inside && GameInput.CursorHidden) {
+    Loop_Host.Window->Show_System_Cursor(true);
+    GameInput.CursorHidden = false;
+  } else if (inside && !GameInput.CursorHidden) {
+    Loop_Host.Window->Show_System_Cursor(false);
+    GameInput.CursorHidden = true;
+  }
+}

@@ -1,0 +1,325 @@
+#include "platform/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/module_stream.h"
+#include "platform/wav_data.h"
+
+namespace {
+constexpr int kBlockFrames = 1024;
+constexpr double kFadeInSeconds = 0.005;  // modules start and stop without a click
+constexpr int kMaxVoices = 0xFFFF;        // a channel handle keeps the voice in 16 bits
+
+int Limit(int volume) { return std::clamp(volume, 0, 100); }
+
+// Below the knee the mix passes unchanged; above it the peaks are rounded off
+// towards full scale instead of being cut flat (many effects over loud music).
+constexpr float kKnee = 0.8f;
+float Soft_Limit(float x) {
+  const float a = std::fabs(x);
+  if (a <= kKnee) return x;
+  const float limited = kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee));
+  return x < 0 ? -limited : limited;
+}
+
+ChannelHandle Make_Channel(std::size_t voice, std::uint16_t generation) {
+  return ChannelHandle(voice + 1) | (ChannelHandle(generation) << 16);
+}
+}  // namespace
+
+struct Mixer::Sample {
+  PcmSound pcm;
+  std::size_t first_voice = 0;
+  int max_playbacks = 0;
+  std::uint64_t step = 0;  // source frames per output frame, 32.32 fixed point
+};
+
+struct Mixer::Voice {
+  std::uint32_t sample = 0;  // index into samples_
+  std::uint16_t generation = 0;
+  PlayState state = PlayState::Stopped;
+  bool loop = false;
+  std::uint64_t position = 0;  // source frame, 32.32 fixed point
+  std::uint64_t serial = 0;    // when it started: the smallest has played longest
+  float left = 0, right = 0;   // volume and pan, before the global volume
+};
+
+struct Mixer::ModuleSlot {
+  std::unique_ptr<ModuleStream> stream;
+  PlayState state = PlayState::Stopped;
+  bool sounding = false;  // still mixed: playing, or fading out after a stop or pause
+  float ramp = 0;         // 0..1, the start and stop fade
+  int volume = 100;
+  // A module that has played to its end keeps the place it ended at (the
+  // player itself goes back to the start before its last frames): the
+  // furthest place it reached since it was started or moved.
+  bool ended = false;
+  int furthest_order = 0, furthest_row = 0;
+
+  void Reached(int order, int row) {
+    if (order > furthest_order || (order == furthest_order && row > furthest_row))
+      furthest_order = order, furthest_row = row;
+  }
+  void Moved(int order, int row) {
+    ended = false;
+    furthest_order = order, furthest_row = row;
+  }
+};
+
+Mixer::Mixer(int rate) : rate_(rate > 0 ? rate : 44100), scratch_(2 * kBlockFrames) {}
+Mixer::~Mixer() = default;
+
+void Mixer::Set_Sample_Volume(int volume) {
+  std::lock_guard lock(mutex_);
+  sample_volume_ = Limit(volume);
+}
+void Mixer::Set_Music_Volume(int volume) {
+  std::lock_guard lock(mutex_);
+  music_volume_ = Limit(volume);
+}
+int Mixer::Sample_Volume() const {
+  std::lock_guard lock(mutex_);
+  return sample_volume_;
+}
+int Mixer::Music_Volume() const {
+  std::lock_guard lock(mutex_);
+  return music_volume_;
+}
+
+SampleHandle Mixer::Load_Sample(std::span<const std::uint8_t> wav, int max_playbacks) {
+  if (max_playbacks < 1) return 0;
+  auto pcm = Decode_Wav(wav);
+  if (!pcm) return 0;
+  auto sample = std::make_unique<Sample>();
+  sample->pcm = std::move(*pcm);
+  sample->max_playbacks = max_playbacks;
+  sample->step = (std::uint64_t(sample->pcm.rate) << 32) / std::uint64_t(rate_);
+  std::lock_guard lock(mutex_);
+  if (voices_.size() + std::size_t(max_playbacks) > kMaxVoices) return 0;
+  sample->first_voice = voices_.size();
+  std::uint32_t index = std::uint32_t(samples_.size());
+  for (int i = 0; i < max_playbacks; ++i) voices_.push_back(Voice{.sample = index});
+  samples_.push_back(std::move(sample));
+  return index + 1;
+}
+
+Mixer::Voice* Mixer::Find_Voice(ChannelHandle channel) {
+  std::size_t index = (channel & 0xFFFF);
+  if (index == 0 || index > voices_.size()) return nullptr;
+  Voice& v = voices_[index - 1];
+  return v.generation == std::uint16_t(channel >> 16) ? &v : nullptr;
+}
+const Mixer::Voice* Mixer::Find_Voice(ChannelHandle channel) const {
+  return const_cast<Mixer*>(this)->Find_Voice(channel);
+}
+
+ChannelHandle Mixer::Play_Sample(SampleHandle handle, int volume, int pan, bool loop) {
+  std::lock_guard lock(mutex_);
+  if (handle == 0 || handle > samples_.size()) return 0;
+  const Sample& sample = *samples_[handle - 1];
+  // A free playback, else the one that has played longest.
+  std::size_t chosen = sample.first_voice;
+  for (std::size_t i = sample.first_voice; i < sample.first_voice + std::size_t(sample.max_playbacks); ++i) {
+    if (voices_[i].state == PlayState::Stopped) {
+      chosen = i;
+      break;
+    }
+    if (voices_[i].serial < voices_[chosen].serial) chosen = i;
+  }
+  Voice& v = voices_[chosen];
+  ++v.generation;
+  v.state = PlayState::Playing;
+  v.loop = loop;
+  v.position = 0;
+  v.serial = ++start_serial_;
+  float gain = float(Limit(volume)) / 100.0f;
+  int p = std::clamp(pan, -100, 100);
+  v.left = gain * (p > 0 ? float(100 - p) / 100.0f : 1.0f);
+  v.right = gain * (p < 0 ? float(100 + p) / 100.0f : 1.0f);
+  return Make_Channel(chosen, v.generation);
+}
+
+void Mixer::Stop_Sample(SampleHandle handle) {
+  std::lock_guard lock(mutex_);
+  if (handle == 0 || handle > samples_.size()) return;
+  const Sample& sample = *samples_[handle - 1];
+  for (int i = 0; i < sample.max_playbacks; ++i) voices_[sample.first_voice + std::size_t(i)].state = PlayState::Stopped;
+}
+
+void Mixer::Stop_Channel(ChannelHandle channel) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = Find_Voice(channel)) v->state = PlayState::Stopped;
+}
+void Mixer::Pause_Channel(ChannelHandle channel) {
+  std::lock_guard lock(mutex_);
+  Voice* v = Find_Voice(channel);
+  if (v && v->state == PlayState::Playing) v->state = PlayState::Paused;
+}
+void Mixer::Resume_Channel(ChannelHandle channel) {
+  std::lock_guard lock(mutex_);
+  Voice* v = Find_Voice(channel);
+  if (v && v->state == PlayState::Paused) v->state = PlayState::Playing;
+}
+PlayState Mixer::Channel_State(ChannelHandle channel) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = Find_Voice(channel);
+  return v ? v->state : PlayState::Stopped;
+}
+std::int64_t Mixer::Channel_Position(ChannelHandle channel) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = Find_Voice(channel);
+  if (!v) return -1;
+  return std::int64_t(v->position >> 32) * samples_[v->sample]->pcm.bytes_per_frame;
+}
+
+MusicHandle Mixer::Load_Module(std::span<const std::uint8_t> data) {
+  auto stream = ModuleStream::Open(data);  // the slow part, outside the lock
+  if (!stream) return 0;
+  auto slot = std::make_unique<ModuleSlot>();
+  slot->stream = std::move(stream);
+  std::lock_guard lock(mutex_);
+  modules_.push_back(std::move(slot));
+  return MusicHandle(modules_.size());
+}
+
+Mixer::ModuleSlot* Mixer::Find_Module(MusicHandle music) const {
+  return music == 0 || music > modules_.size() ? nullptr : modules_[music - 1].get();
+}
+
+void Mixer::Play_Module(MusicHandle music, bool loop) {
+  std::lock_guard lock(mutex_);
+  ModuleSlot* m = Find_Module(music);
+  if (!m) return;
+  m->stream->Restart(loop);
+  m->Moved(0, 0);
+  m->state = PlayState::Playing;
+  m->sounding = true;
+  m->ramp = 0;
+}
+void Mixer::Stop_Module(MusicHandle music) {
+  std::lock_guard lock(mutex_);
+  if (ModuleSlot* m = Find_Module(music)) m->state = PlayState::Stopped;
+}
+void Mixer::Pause_Module(MusicHandle music) {
+  std::lock_guard lock(mutex_);
+  ModuleSlot* m = Find_Module(music);
+  if (m && m->state == PlayState::Playing) m->state = PlayState::Paused;
+}
+void Mixer::Resume_Module(MusicHandle music) {
+  std::lock_guard lock(mutex_);
+  ModuleSlot* m = Find_Module(music);
+  if (m && m->state == PlayState::Paused) {
+    m->state = PlayState::Playing;
+    m->sounding = true;
+  }
+}
+PlayState Mixer::Module_State(MusicHandle music) const {
+  std::lock_guard lock(mutex_);
+  ModuleSlot* m = Find_Module(music);
+  return m ? m->state : PlayState::Stopped;
+}
+void Mixer::Set_Module_Volume(MusicHandle music, int volume) {
+  std::lock_guard lock(mutex_);
+  if (ModuleSlot* m = Find_Module(music)) m->volume = Limit(volume);
+}
+int Mixer::Module_Volume(MusicHandle music) const {
+  std::lock_guard lock(mutex_);
+  ModuleSlot* m = Find_Module(music);
+  return m ? m->volume : -1;
+}
+bool Mixer::Module_Position(MusicHandle music, int& order, int& row) const {
+  std::lock_guard lock(mutex_);
+  ModuleSlot* m = Find_Module(music);
+  if (!m) return false;
+  order = m->ended ? m->furthest_order : m->stream->Order();
+  row = m->ended ? m->furthest_row : m->stream->Row();
+  return true;
+}
+void Mixer::Set_Module_Position(MusicHandle music, int order, int row) {
+  std::lock_guard lock(mutex_);
+  ModuleSlot* m = Find_Module(music);
+  if (!m) return;
+  m->stream->Seek(order, row);
+  m->Moved(order, row);
+  if (m->state != PlayState::Playing) {
+    m->sounding = false;  // a fade-out in progress must not sound the new place
+    m->ramp = 0;
+  }
+}
+
+void Mixer::Stop_All() {
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_) v.state = PlayState::Stopped;
+  for (auto& m : modules_) m->state = PlayState::Stopped;
+}
+
+void Mixer::Render(float* out, int frames) {
+  std::fill(out, out + 2 * std::size_t(frames > 0 ? frames : 0), 0.0f);
+  {
+    std::lock_guard lock(mutex_);
+    for (int done = 0; done < frames; done += kBlockFrames)
+      Render_Block(out + 2 * std::size_t(done), std::min(kBlockFrames, frames - done));
+  }
+  for (int i = 0; i < 2 * frames; ++i) out[i] = Soft_Limit(out[i]);
+}
+
+void Mixer::Render_Block(float* out, int frames) {
+  for (auto& m : modules_)
+    if (m->sounding) Mix_Module(*m, out, frames);
+  for (Voice& v : voices_)
+    if (v.state == PlayState::Playing) Mix_Voice(v, out, frames);
+}
+
+void Mixer::Mix_Voice(Voice& v, float* out, int frames) {
+  const Sample& sample = *samples_[v.sample];
+  const PcmSound& pcm = sample.pcm;
+  const std::uint64_t n = pcm.Frames();
+  const float global = float(sample_volume_) / 100.0f;
+  const float gl = v.left * global, gr = v.right * global;
+  const float* d = pcm.samples.data();
+  const int ch = pcm.channels;
+  for (int i = 0; i < frames; ++i) {
+    std::uint64_t index = v.position >> 32;
+    if (index >= n) {
+      if (!v.loop) {
+        v.state = PlayState::Stopped;
+        return;
+      }
+      v.position -= n << 32;
+      index = v.position >> 32;
+    }
+    const float frac = float(v.position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+    const std::uint64_t next = index + 1 < n ? index + 1 : (v.loop ? 0 : n);
+    for (int c = 0; c < 2; ++c) {
+      const int src = c < ch ? c : 0;
+      const float a = d[index * std::uint64_t(ch) + std::uint64_t(src)];
+      const float b = next < n ? d[next * std::uint64_t(ch) + std::uint64_t(src)] : 0.0f;
+      out[2 * i + c] += (a + (b - a) * frac) * (c == 0 ? gl : gr);
+    }
+    v.position += sample.step;
+  }
+  if ((v.position >> 32) >= n && !v.loop) v.state = PlayState::Stopped;
+}
+
+void Mixer::Mix_Module(ModuleSlot& m, float* out, int frames) {
+  float* buffer = scratch_.data();
+  m.Reached(m.stream->Order(), m.stream->Row());
+  const int got = m.stream->Read(rate_, frames, buffer);
+  const float gain = float(m.volume) / 100.0f * float(music_volume_) / 100.0f;
+  const float step = 1.0f / float(kFadeInSeconds * rate_);
+  const float target = m.state == PlayState::Playing ? 1.0f : 0.0f;
+  for (int i = 0; i < got; ++i) {
+    m.ramp = target > m.ramp ? std::min(target, m.ramp + step) : std::max(target, m.ramp - step);
+    out[2 * i] += buffer[2 * i] * gain * m.ramp;
+    out[2 * i + 1] += buffer[2 * i + 1] * gain * m.ramp;
+  }
+  if (got < frames) {  // played once through
+    if (m.state == PlayState::Playing) m.state = PlayState::Stopped;
+    m.sounding = false;
+    m.ramp = 0;
+    m.ended = true;
+  } else if (target == 0.0f && m.ramp == 0.0f) {
+    m.sounding = false;
+  }
+}

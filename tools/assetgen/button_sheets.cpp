@@ -1,0 +1,78 @@
+#include "button_sheets.h"
+
+#include <cstdio>
+
+#include "buttons.h"
+
+namespace buttons {
+
+namespace {
+
+Made Make(const Spec& spec) {
+  char note[80];
+  std::snprintf(note, sizeof note, "3 x %zu cells of %d x %d, white", spec.rows.size(), spec.cell_w, spec.cell_h);
+  return {spec.file, note, Sheet(spec)};
+}
+
+}  // namespace
+
+std::vector<Made> AllSheets(const Screens& s) {
+  std::vector<Made> out;
+  // The menu's five buttons; rows 5 and 6 are not used.
+  out.push_back(Make({"mnubtn.bmp", 189, 53,
+                      {{"How to Play", {527, 413}},
+                       {"Hall of Fame", {441, 470}},
+                       {"Options", {173, 470}},
+                       {"Exit", {92, 413}},
+                       {"Select Player", {305, 342}},
+                       {"", {}},
+                       {"", {}}},
+                      s.menu}));
+  out.push_back({"mnubtn2.bmp", "3 x 2 cells of 179 x 207, white", LargeMenuButtons(s.menu)});
+  // The game's four buttons: leave, pause, how to play, options.
+  out.push_back(Make({"gamebtn.bmp", 87, 37,
+                      {{"Leave", {600, 500}}, {"Pause", {687, 500}}, {"Help", {600, 537}}, {"Options", {687, 537}}},
+                      s.game}));
+  // The Hall of Fame: the local and Internet tabs, back to the menu.
+  out.push_back(Make({"hofbtn.bmp", 139, 50, {{"Local", {70, 497}}, {"Internet", {227, 497}}, {"Menu", {593, 497}}}, s.hof}));
+  // The story: back to the menu, start playing.
+  out.push_back(Make({"storybtn.bmp", 142, 53, {{"Menu", {74, 494}}, {"Play", {330, 494}}}, s.story}));
+  // The progress map: go on after the game, new game, continue the saved
+  // game, menu (continue prompt), start at the chosen difficulty, menu.
+  out.push_back(Make({"progrbtn.bmp", 142, 53,
+                      {{"Go On", {548, 492}},
+                       {"New Game", {455, 501}},
+                       {"Continue", {601, 501}},
+                       {"Menu", {301, 501}},
+                       {"Start", {548, 501}},
+                       {"Menu", {346, 501}}},
+                      s.progress}));
+  // Play (the next level, or the same one again) and menu.
+  out.push_back(Make({"progbtn2.bmp", 97, 53, {{"Play", {520, 495}}, {"Menu", {629, 495}}}, s.progress}));
+  // Dialog buttons 0..15 (rows 2, 4, 10 and 11 are not used).
+  out.push_back(Make({"frmbtn.bmp", 139, 50,
+                      {{"Cancel", {}},
+                       {"OK", {}},
+                       {"", {}},
+                       {"Leave", {}},
+                       {"", {}},
+                       {"Select", {}},
+                       {"New", {}},
+                       {"Retry", {}},
+                       {"No", {}},
+                       {"Yes", {}},
+                       {"", {}},
+                       {"", {}},
+                       {"Next", {}},
+                       {"Close", {}},
+                       {"Previous", {}},
+                       {"Delete", {}}},
+                      nullptr}));
+  // Wide dialog buttons: clear the local Hall of Fame, the credits.
+  out.push_back(Make({"frmbtn2.bmp", 186, 50,
+                      {{"Clear Hall of Fame", {}}, {"Credits", {}}, {"", {}}, {"", {}}, {"", {}}},
+                      nullptr}));
+  return out;
+}
+
+}  // namespace buttons

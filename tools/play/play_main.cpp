@@ -1,0 +1,55 @@
+// brivale-play: starts the real game window and, once start-up has opened the
+// menu, goes straight to the chosen level of a new game.
+//   brivale-play [LEVEL] [--mode adventure|arcade] [--difficulty easy|normal|hard] [--seed N]
+#include <cstdio>
+
+#include "app/app_state.h"
+#include "app/frm_start.h"
+#include "app/level_screen.h"
+#include "app/options.h"
+#include "audio/audio_library.h"
+#include "common/conventions.h"
+#include "game/game_state.h"
+#include "persist/data_folder.h"
+#include "platform/files.h"
+#include "play_options.h"
+
+namespace {
+PlayOptions g_options;
+
+// A new game at the chosen level: three lives, no points yet.
+void Open_Chosen_Level() {
+  Game.Level = g_options.level;
+  Game.GameMode = g_options.mode;
+  Game.Difficulty = g_options.difficulty;
+  Game.Score = Game.LevelScore = Game.PendingPoints = 0;
+  Game.Lives = 3;
+  Game.LevelFailed = Game.RetryLevel = Game.LevelWon = false;
+  if (g_options.seed) Randomize(*g_options.seed);
+  Flags.MenuScreen = false;
+  Start_New_Level();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = Read_Play_Options(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr,
+                 "brivale-play: %s\nusage: brivale-play [LEVEL] [--mode adventure|arcade] "
+                 "[--difficulty easy|normal|hard] [--seed N]\n",
+                 error.c_str());
+    return 2;
+  }
+  g_options = *options;
+  Data_Folders.ProgramFolder = Executable_Folder();
+  auto display = Create_Sdl_Display(kSettingsApplication);
+  if (!display) {
+    std::fprintf(stderr, "brivale-play: no display could be opened.\n");
+    return 1;
+  }
+  AudioLibrary.Make_Device = Create_Sdl_Audio_Device;
+  frmStart form(*display, Real_Clock(), SettingsStore(Settings_Path(kSettingsApplication)));
+  form.Run(Open_Chosen_Level);
+  return 0;
+}
