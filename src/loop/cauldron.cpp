@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/resources.h"
 #include "audio/sample_table.h"
+#include "game/rule_sounds.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/generator.h"
@@ -43,7 +44,7 @@ void Flash_To_Make_Room() {
       continue;
     double r1 = Rnd_Single(), r2 = Rnd_Single();
     if ((cell.Age > 100 && r1 > 0.25) || r2 > 0.5) {
-      Play_Sound(kFlashSample);
+      Play_Effect(kFlashSample);
       ++Game.FlashingCount;
       cell.Flashing = true;
       cell.Base = kEmptyHex;
@@ -85,7 +86,7 @@ bool Over_Cauldron(int x, int y) { return 455 < x && x < 576 && 500 < y && y < 5
 bool In_Cauldron_Drop_Zone(int x, int y) { return 455 < x && x < 576 && 507 < y && y < 565; }
 
 void Drop_Into_Cauldron() {
-  Play_Sound(kDropSample);
+  Play_Effect(kDropSample);
   bool no_room = Cauldron.NoRoom;
   int points = no_room ? 500 : 50;
   Game.PendingPoints -= points;

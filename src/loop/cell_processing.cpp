@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "audio/sample_table.h"
+#include "game/rule_sounds.h"
 #include "game/board.h"
 #include "game/bonus_items.h"
 #include "game/game_state.h"
@@ -22,7 +22,7 @@ bool Is_Locked_Stone(std::int32_t base) { return Is_Crystal(base); }
 // Amulet, 13 a shield.
 void Play_Item_Lost_Sound(std::int32_t item) {
   int sample = Item_Loss_Sound(item);
-  if (sample >= 0) Play_Sound(sample);
+  if (sample >= 0) Play_Effect(sample);
 }
 
 bool Is_Poison(std::int32_t item) { return item == 17 || item == 18; }
@@ -60,7 +60,7 @@ void Flash_Step(int k, BoardCell& cell) {
     Draw_Cell_Picture(k, cell.FadeTimer % 4 > 1 ? kEmptyHex : cell.Content);
   } else {
     // The fuse has burnt: the crystal vanishes.
-    Play_Sound(kFlashSample, 50);
+    Play_Effect(kFlashSample, 50);
     cell.Content = cell.Base;
     Draw_Cell_Picture(k, cell.Content);
     cell.Flashing = false;

@@ -1,7 +1,7 @@
 #include "loop/game_buttons.h"
 
 #include "app/program_folder.h"
-#include "audio/sample_table.h"
+#include "game/rule_sounds.h"
 #include "gfx/stage.h"
 #include "loop/dirty_rects.h"
 #include "loop/loop_host.h"
@@ -46,7 +46,7 @@ void Serve_Game_Buttons() {
     bool inside = In_Game_Button(b, GameInput.MouseX, GameInput.MouseY);
     if (GameInput.LeftClick) {
       if (!inside) continue;
-      Play_Sound(kButtonSample);
+      Play_Effect(kButtonSample);
       Draw_Button(b, false);
       button.Clicked = true;
       GameInput.LeftClick = false;

@@ -23,7 +23,9 @@ std::array<DrawnFigure, kKnightMoveSlots + 1> g_drawn;
 }  // namespace
 
 void Erase_Knight_Moves() {
-  for (int s = 1; s <= kKnightMoveSlots; ++s) {
+  // Last drawn, first put back: where pictures overlap, each background
+  // holds the pictures drawn before it.
+  for (int s = kKnightMoveSlots; s >= 1; --s) {
     DrawnFigure& d = g_drawn[std::size_t(s)];
     if (!d.drawn) continue;
     d.drawn = false;

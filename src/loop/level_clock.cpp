@@ -1,7 +1,7 @@
 #include "loop/level_clock.h"
 
 #include "app/app_state.h"
-#include "audio/sample_table.h"
+#include "game/rule_sounds.h"
 #include "game/game_state.h"
 #include "game/single_random.h"
 #include "loop/level_end.h"
@@ -33,7 +33,7 @@ void Tick_One_Second() {
   Take_Seconds(1);
   if (Time_Left()) {
     if (Game.GameMode == kArcade && Game.TimeMinutes == 0 && Game.TimeSeconds < kWarningSeconds)
-      Play_Sound(kLastSecondsSample);
+      Play_Effect(kLastSecondsSample);
     return;
   }
   Game.TimeUp = true;

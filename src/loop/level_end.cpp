@@ -1,7 +1,7 @@
 #include "loop/level_end.h"
 
 #include "app/app_state.h"
-#include "audio/sample_table.h"
+#include "game/rule_sounds.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/wells.h"
@@ -49,7 +49,7 @@ void Time_Ran_Out() {
   Game.EndStage = kTimeUpDelay;
   Host_Set_Window_Enabled(false);
   Game.EmptyHandedAtLoss = !Game.Carrying;
-  Play_Sound(kTimeUpSample);
+  Play_Effect(kTimeUpSample);
 }
 
 void Settle_Lost_Level() {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/app_state.h"
-#include "audio/sample_table.h"
+#include "game/rule_sounds.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/single_random.h"
@@ -101,11 +101,11 @@ void Draw_Map(bool instant, bool level_entry) {
     undrawn[std::size_t(k)] = false;
     if (reveal && drawn == 1 && Options.SoundOn) {
       Wait(20, false);
-      Play_Sound(kRevealSample, 35);
+      Play_Effect(kRevealSample, 35);
     }
     Draw_Map_Cell(k);
     if (reveal) {
-      if (drawn % 5 == 0) Play_Sound(kRevealStepSample, 30);
+      if (drawn % 5 == 0) Play_Effect(kRevealStepSample, 30);
       Wait(10, false);
     }
   }

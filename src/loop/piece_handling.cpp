@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "audio/sample_table.h"
+#include "game/rule_sounds.h"
 #include "game/board.h"
 #include "game/bridges.h"
 #include "game/game_state.h"
@@ -28,12 +29,12 @@ constexpr int kFirstLaySample = 26, kFirstPickSample = 10;
 
 // One of `count` samples from `first` at random (the draw only when effects are on).
 void Play_Random_Sound(int first, int count) {
-  if (Options.SoundOn) Play_Sound(first + int(Rnd_Single() * float(count)));
+  if (Options.SoundOn) Play_Effect(first + int(Rnd_Single() * float(count)));
 }
 
 void Rotate_In_Hand() {
   if (Hand.CarriedShape != 1) {
-    Play_Sound(kRotateSample);
+    Play_Effect(kRotateSample);
     Rotate_Piece();
     HintRecord& hint = Hints[kRotateHint];
     if (Game.Level > 2) {
@@ -84,7 +85,7 @@ void Pick_From_Well(int w) {
     Cauldron.CauldronActive = true;
   }
   WellPiece& well = Wells[std::size_t(w)];
-  if (well.Hidden) Play_Sound(kBallSample);
+  if (well.Hidden) Play_Effect(kBallSample);
   else Play_Random_Sound(kFirstPickSample, 2);
   --WellStock[std::size_t(w)];
   Draw_Well_Background(w);

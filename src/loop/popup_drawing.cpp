@@ -45,7 +45,9 @@ void Blend_Popup(const cSpriteBitmaps& sheet, int left, int top, int opacity) {
 int Popup_Opacity(int step) { return step <= 8 ? 28 * step : 507 - 28 * step; }
 
 void Erase_Popups() {
-  for (int s = 1; s <= kPopupSlots; ++s) {
+  // Last drawn, first put back: where pictures overlap, each background
+  // holds the pictures drawn before it.
+  for (int s = kPopupSlots; s >= 1; --s) {
     DrawnPopup& d = g_drawn[std::size_t(s)];
     if (!d.drawn) continue;
     d.drawn = false;

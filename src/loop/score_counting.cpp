@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/app_state.h"
-#include "audio/sample_table.h"
+#include "game/rule_sounds.h"
 #include "game/game_state.h"
 #include "game/single_random.h"
 #include "loop/loop_state.h"
@@ -21,9 +21,9 @@ void Move(std::int32_t points) {
 void Count_Score(int frame_in_second) {
   if (frame_in_second % 3 != 0 || Game.PendingPoints == 0) return;
   if (Game.PendingPoints > 0) {
-    if (Options.SoundOn) Play_Sound(kFirstCountSample + int(Rnd_Single() * 3.0f));
+    if (Options.SoundOn) Play_Effect(kFirstCountSample + int(Rnd_Single() * 3.0f));
   } else if (Game.PendingPoints < -1 && Game.Score > 0) {
-    Play_Sound(kLossSample);
+    Play_Effect(kLossSample);
   }
   if (Game.PendingPoints > 100) Move(100);
   if (Game.PendingPoints > 10) Move(10);

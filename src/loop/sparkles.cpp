@@ -86,7 +86,9 @@ void Blend_Sparkle(Surface& target, int x, int y, int step) {
 }
 
 void Erase_Sparkles() {
-  for (int s = 1; s <= kSparkleSlots; ++s) {
+  // Last drawn, first put back: where pictures overlap, each background
+  // holds the pictures drawn before it.
+  for (int s = kSparkleSlots; s >= 1; --s) {
     DrawnSparkle& d = g_drawn[std::size_t(s)];
     if (!d.drawn) continue;
     d.drawn = false;

@@ -56,12 +56,23 @@ class XSession {
 
   const std::string& Display_Name() const { return display_name_; }
 
-  // Starts a program in the session with extra environment entries.
-  bool Launch(const std::string& path, const std::vector<std::string>& environment) {
+  // Starts a program in the session with extra environment entries (and
+  // arguments).
+  bool Launch(const std::string& path, const std::vector<std::string>& environment,
+              const std::vector<std::string>& arguments = {}) {
     std::vector<std::string> env = environment;
     env.push_back("DISPLAY=" + display_name_);
-    program_ = Spawn({path}, env);
+    std::vector<std::string> command = {path};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    program_ = Spawn(command, env);
     return program_ > 0;
+  }
+
+  // The mouse, driven by xdotool: a move to (x, y) of the screen, and a
+  // click of button 1 (left) or 3 (right) there.
+  bool Move(int x, int y) { return Xdotool({"mousemove", std::to_string(x), std::to_string(y)}); }
+  bool Click(int x, int y, int button) {
+    return Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
   }
 
   // Waits for the program to end; its exit status, or nothing on a time-out.
@@ -95,8 +106,17 @@ class XSession {
                               unsigned(attributes.height), AllPlanes, ZPixmap);
     if (!image) return {};
     Surface s(attributes.width, attributes.height);
-    for (int py = 0; py < attributes.height; ++py)
+    bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xFF0000 &&
+                  image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
+    for (int py = 0; py < attributes.height; ++py) {
+      if (direct) {
+        // The common 24-bit layout: rows of 32-bit pixels, read as they are.
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image->data + std::size_t(py) * std::size_t(image->bytes_per_line));
+        for (int px = 0; px < attributes.width; ++px) s.At(px, py) = Pixel(row[px] & 0xFFFFFF);
+        continue;
+      }
       for (int px = 0; px < attributes.width; ++px) s.At(px, py) = Pixel(XGetPixel(image, px, py) & 0xFFFFFF);
+    }
     XDestroyImage(image);
     last_x_ = x, last_y_ = y;
     return s;
@@ -152,6 +172,13 @@ class XSession {
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return 0;
     return pid;
+  }
+
+  bool Xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    pid_t pid = Spawn(args, {"DISPLAY=" + display_name_});
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
 
   Window Search(Window w, const std::string& name) {

@@ -8,10 +8,10 @@ namespace buttons {
 
 namespace {
 
-Made Make(const Spec& spec) {
+Made Make(const Plan& plan) {
   char note[80];
-  std::snprintf(note, sizeof note, "3 x %zu cells of %d x %d, white", spec.rows.size(), spec.cell_w, spec.cell_h);
-  return {spec.file, note, Sheet(spec)};
+  std::snprintf(note, sizeof note, "3 x %zu cells of %d x %d, white", plan.rows.size(), plan.cell_w, plan.cell_h);
+  return {plan.file, note, Sheet(plan)};
 }
 
 }  // namespace

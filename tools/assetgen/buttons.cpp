@@ -66,7 +66,7 @@ void Plaque(cairo_t* cr, int w, int h, const std::string& caption, State state, 
   const double k = state == kLit ? 1.22 : state == kPressed ? 0.72 : 1.0;
   canvas::PaintPixels(grain.get(), {0, 0, w, h}, [&](int x, int y) {
     const double t = (y - y0) / ph;  // lit from above
-    return art::Scale(textures::Oak(x + seed % 97, y * 2.2, seed), k * (1.15 - 0.35 * t));
+    return art::Scale(textures::Oak(x + seed % 97, y * 2.2, seed), k * (0.98 - 0.3 * t));
   });
   body(cr, 0);
   cairo_set_source_surface(cr, grain.get(), 0, 0);
@@ -102,18 +102,7 @@ void Plaque(cairo_t* cr, int w, int h, const std::string& caption, State state, 
   Caption(cr, caption, x0 + pw / 2, y0 + ph / 2 + size * 0.34, size, LookOf(state));
 }
 
-Rgb ScreenPixel(cairo_surface_t* s, int x, int y) {
-  const canvas::Pixel p = canvas::GetPixel(s, std::clamp(x, 0, canvas::Width(s) - 1), std::clamp(y, 0, canvas::Height(s) - 1));
-  return art::FromBytes(p.r, p.g, p.b);
-}
 
-void Paste(cairo_surface_t* sheet, cairo_surface_t* picture, canvas::Rect at) {
-  canvas::Context cr = canvas::NewContext(sheet);
-  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr.get(), picture, at.x, at.y);
-  cairo_rectangle(cr.get(), at.x, at.y, at.w, at.h);
-  cairo_fill(cr.get());
-}
 
 // One cell, hardened over what lies under the button.
 void Cell(cairo_surface_t* sheet, const keyed::Grid& grid, int cell, cairo_surface_t* screen, canvas::Point place,
@@ -124,9 +113,9 @@ void Cell(cairo_surface_t* sheet, const keyed::Grid& grid, int cell, cairo_surfa
     draw(cr.get());
   }
   keyed::Backdrop under = [](int, int) { return kDialogPaper; };
-  if (screen) under = [&](int x, int y) { return ScreenPixel(screen, place.x + x, place.y + y); };
+  if (screen) under = [&](int x, int y) { return canvas::ColourAt(screen, place.x + x, place.y + y); };
   keyed::Harden(picture.get(), {0, 0, grid.cell_w, grid.cell_h}, keyed::Key::White, under, 0.5);
-  Paste(sheet, picture.get(), grid.Cell(cell));
+  canvas::Paste(sheet, picture.get(), grid.Cell(cell));
 }
 
 // --- The large menu buttons ----------------------------------------------------
@@ -216,15 +205,15 @@ double SmallCapsWidth(const std::string& text, double size) {
   return Layout(cr.get(), text, 0, 0, size, false) - size * 0.04;
 }
 
-canvas::Surface Sheet(const Spec& spec) {
-  const keyed::Grid grid{3, static_cast<int>(spec.rows.size()), spec.cell_w, spec.cell_h};
+canvas::Surface Sheet(const Plan& plan) {
+  const keyed::Grid grid{3, static_cast<int>(plan.rows.size()), plan.cell_w, plan.cell_h};
   canvas::Surface sheet = keyed::NewSheet(grid, keyed::Key::White);
-  for (std::size_t row = 0; row < spec.rows.size(); ++row) {
-    const Row& r = spec.rows[row];
+  for (std::size_t row = 0; row < plan.rows.size(); ++row) {
+    const Row& r = plan.rows[row];
     if (r.caption.empty()) continue;
     for (int state = kNormal; state <= kPressed; ++state)
-      Cell(sheet.get(), grid, static_cast<int>(row) * 3 + state + 1, spec.screen, r.place, [&](cairo_t* cr) {
-        Plaque(cr, spec.cell_w, spec.cell_h, r.caption, static_cast<State>(state), 0xB7700u + static_cast<std::uint32_t>(row));
+      Cell(sheet.get(), grid, static_cast<int>(row) * 3 + state + 1, plan.screen, r.place, [&](cairo_t* cr) {
+        Plaque(cr, plan.cell_w, plan.cell_h, r.caption, static_cast<State>(state), 0xB7700u + static_cast<std::uint32_t>(row));
       });
   }
   return sheet;
@@ -308,7 +297,7 @@ void Caption(cairo_t* cr, const std::string& text, double cx, double baseline, d
   cairo_set_line_width(cr, std::clamp(size * 0.1, 1.3, 2.0));
   cairo_stroke_preserve(cr);
   // Small letters get plain gilding: the burnished bands would muddy them.
-  cairo_pattern_t* gold = size >= 17 ? draw::GoldGradient(x, y - size * 0.7, x + size * 0.4, y + size * 0.05)
+  cairo_pattern_t* gold = size >= 24 ? draw::GoldGradient(x, y - size * 0.7, x + size * 0.4, y + size * 0.05)
                                      : draw::Vertical(y - size * 0.7, y, art::kGoldGlint, art::kGold);
   if (look == Look::Lit) {
     cairo_pattern_destroy(gold);

@@ -17,14 +17,14 @@ struct Row {
   canvas::Point place;  // where the button stands on its screen
 };
 
-struct Spec {
+struct Plan {
   std::string file;
   int cell_w, cell_h;
   std::vector<Row> rows;
   cairo_surface_t* screen;  // the screen picture; null for dialog buttons (on the dialog's parchment)
 };
 
-canvas::Surface Sheet(const Spec& spec);
+canvas::Surface Sheet(const Plan& plan);
 
 // mnubtn2.bmp: the menu's two large picture buttons (179 x 207), row 0 the
 // Arcade Game (an hourglass among crystals), row 1 the Adventure Game (a

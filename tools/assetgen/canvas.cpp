@@ -48,6 +48,19 @@ void SetPixel(cairo_surface_t* s, int x, int y, Pixel p) {
   cairo_surface_mark_dirty(s);
 }
 
+art::Rgb ColourAt(cairo_surface_t* s, int x, int y) {
+  const Pixel p = GetPixel(s, std::clamp(x, 0, Width(s) - 1), std::clamp(y, 0, Height(s) - 1));
+  return art::FromBytes(p.r, p.g, p.b);
+}
+
+void Paste(cairo_surface_t* target, cairo_surface_t* picture, Rect at) {
+  Context cr = NewContext(target);
+  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr.get(), picture, at.x, at.y);
+  cairo_rectangle(cr.get(), at.x, at.y, at.w, at.h);
+  cairo_fill(cr.get());
+}
+
 void PaintPixels(cairo_surface_t* s, Rect area, const std::function<art::Rgb(int x, int y)>& colour) {
   cairo_surface_flush(s);
   const Rect r = Clip(s, area);

@@ -46,6 +46,13 @@ struct Pixel {
 Pixel GetPixel(cairo_surface_t* s, int x, int y);
 void SetPixel(cairo_surface_t* s, int x, int y, Pixel p);
 
+// The colour at (x, y), clamped to the surface (alpha ignored).
+art::Rgb ColourAt(cairo_surface_t* s, int x, int y);
+
+// Copies the whole of `picture` into `target` at the top-left of `at`,
+// replacing what was there (alpha included).
+void Paste(cairo_surface_t* target, cairo_surface_t* picture, Rect at);
+
 // Fills `area` with opaque colours computed per pixel; the function gets
 // coordinates relative to the area's top-left corner.
 void PaintPixels(cairo_surface_t* s, Rect area, const std::function<art::Rgb(int x, int y)>& colour);

@@ -17,13 +17,6 @@ namespace {
 // The dialogs' parchment, for blending edges drawn over it.
 constexpr Rgb kPaper = art::FromBytes(240, 229, 200);
 
-void Paste(cairo_surface_t* sheet, cairo_surface_t* picture, canvas::Rect at) {
-  canvas::Context cr = canvas::NewContext(sheet);
-  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr.get(), picture, at.x, at.y);
-  cairo_rectangle(cr.get(), at.x, at.y, at.w, at.h);
-  cairo_fill(cr.get());
-}
 
 // Draws one cell with `draw`, hardens it over `under` and puts it in the sheet.
 template <typename Draw>
@@ -34,7 +27,7 @@ void KeyedCell(cairo_surface_t* sheet, const keyed::Grid& grid, int cell, Rgb un
     draw(cr.get());
   }
   keyed::Harden(picture.get(), {0, 0, grid.cell_w, grid.cell_h}, keyed::Key::Magenta, under);
-  Paste(sheet, picture.get(), grid.Cell(cell));
+  canvas::Paste(sheet, picture.get(), grid.Cell(cell));
 }
 
 // --- Bubbles ----------------------------------------------------------------

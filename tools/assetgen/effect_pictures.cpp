@@ -23,7 +23,7 @@ double SparkleLight(double x, double y, int s) {
   const double c = (s - 1) / 2.0, r = s / 2.0;
   const double dx = std::abs(x - c), dy = std::abs(y - c);
   const double d = std::hypot(dx, dy) / r;
-  const double core = std::clamp(1.0 - d * 1.6, 0.0, 1.0);
+  const double core = std::clamp(1.0 - std::max(0.0, d - 0.15) * 1.8, 0.0, 1.0);  // a bright heart
   const double ray = std::max(std::clamp(1.0 - dx / r, 0.0, 1.0) * std::exp(-dy * 2.2),
                               std::clamp(1.0 - dy / r, 0.0, 1.0) * std::exp(-dx * 2.2));
   return std::clamp(std::max(core * core, ray * 0.95), 0.0, 1.0);

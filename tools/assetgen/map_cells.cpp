@@ -439,12 +439,7 @@ canvas::Surface Build() {
       keyed::Harden(picture.get(), {0, 0, kGrid.cell_w, kGrid.cell_h}, keyed::Key::Magenta,
                     art::FromBytes(120, 110, 96), 0.5);
     }
-    const canvas::Rect r = kGrid.Cell(cell);
-    canvas::Context out = canvas::NewContext(sheet.get());
-    cairo_set_source_surface(out.get(), picture.get(), r.x, r.y);
-    cairo_set_operator(out.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_rectangle(out.get(), r.x, r.y, r.w, r.h);
-    cairo_fill(out.get());
+    canvas::Paste(sheet.get(), picture.get(), kGrid.Cell(cell));
   }
   cairo_surface_flush(sheet.get());
   return sheet;

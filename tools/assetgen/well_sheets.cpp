@@ -13,18 +13,7 @@ using art::Rgb;
 
 namespace {
 
-void Paste(cairo_surface_t* sheet, cairo_surface_t* picture, canvas::Rect at) {
-  canvas::Context cr = canvas::NewContext(sheet);
-  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr.get(), picture, at.x, at.y);
-  cairo_rectangle(cr.get(), at.x, at.y, at.w, at.h);
-  cairo_fill(cr.get());
-}
 
-Rgb PixelOf(cairo_surface_t* s, int x, int y) {
-  const canvas::Pixel p = canvas::GetPixel(s, x, y);
-  return art::FromBytes(p.r, p.g, p.b);
-}
 
 // The crystal ball: a glass orb of swirling mist on a gold stand, a
 // question mark glowing in it.
@@ -115,7 +104,7 @@ canvas::Surface SmallCells() {
         }
       }
       keyed::Harden(cell.get(), {0, 0, kSmallCells.cell_w, kSmallCells.cell_h}, keyed::Key::Magenta, game::kWellFloor);
-      Paste(sheet.get(), cell.get(), kSmallCells.Cell(7 * style + colour));
+      canvas::Paste(sheet.get(), cell.get(), kSmallCells.Cell(7 * style + colour));
     }
   return sheet;
 }
@@ -132,7 +121,7 @@ canvas::Surface CrystalBalls(cairo_surface_t* game) {
     const double fade = (cell - 1) / 8.0;  // cell 8 the faintest
     const canvas::Rect r = kBalls.Cell(cell);
     canvas::PaintPixels(sheet.get(), r, [&](int x, int y) {
-      const Rgb under = PixelOf(game, floor_x + x, floor_y + y);
+      const Rgb under = canvas::ColourAt(game, floor_x + x, floor_y + y);
       const canvas::Pixel p = canvas::GetPixel(ball.get(), x, y);
       const Rgb shown = art::Mix(under, art::FromBytes(p.r, p.g, p.b), p.a / 255.0);
       return keyed::ClearOfKey(art::Mix(shown, under, fade), keyed::Key::Magenta);
@@ -151,8 +140,8 @@ canvas::Surface KnightIcons(cairo_surface_t* game) {
       figures::Knight(cr.get(), rank, kKnights.cell_w / 2.0 - 1.5, 35.5, 26);
     }
     keyed::Harden(icon.get(), {0, 0, kKnights.cell_w, kKnights.cell_h}, keyed::Key::Magenta,
-                  [&](int x, int y) { return PixelOf(game, xs[rank] + x, 510 + y); });
-    Paste(sheet.get(), icon.get(), kKnights.Cell(rank + 1));
+                  [&](int x, int y) { return canvas::ColourAt(game, xs[rank] + x, 510 + y); });
+    canvas::Paste(sheet.get(), icon.get(), kKnights.Cell(rank + 1));
   }
   return sheet;
 }

@@ -154,7 +154,7 @@ void Start_Scenario(const std::string& program_folder) {
 
 void Run_Scenario_Line(const std::string& line, std::ostream& out) {
   Words w = Split(line);
-  if (w.empty() || Run_Rules_Command(w, out)) return;
+  if (w.empty() || Run_Rules_Command(w, out) || Run_Loop_Command(w, out)) return;
   const std::string& command = w[0];
   if (command == "seed") {
     Expect_Count(w, 1, 1);
@@ -195,9 +195,6 @@ void Run_Scenario_Line(const std::string& line, std::ostream& out) {
     Fits(w, out);
   } else if (command == "dump") {
     Dump(w, out);
-  } else if (command == "frames") {
-    Expect_Count(w, 1, 1);
-    Run_Frames(Int_In(w[1], "the frame count", 1, 10000000), out);
   } else {
     Fail("unknown command \"" + command + "\"");
   }

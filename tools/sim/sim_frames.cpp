@@ -2,11 +2,15 @@
 
 #include <ostream>
 
+#include "game/game_state.h"
 #include "gfx/stage.h"
 #include "gfx/timing.h"
+#include "loop/cauldron.h"
 #include "loop/game_tick.h"
+#include "loop/hand.h"
 #include "loop/loop_host.h"
 #include "loop/loop_state.h"
+#include "loop/piece_handling.h"
 #include "platform/clock.h"
 #include "platform/null_display.h"
 
@@ -36,7 +40,6 @@ const char* Outcome() {
   if (LoopRun.ExitLost) return "lost";
   return "halted";
 }
-}  // namespace
 
 void Run_Frames(int n, std::ostream& out) {
   FramesHost& host = Host();
@@ -55,6 +58,46 @@ void Run_Frames(int n, std::ostream& out) {
     out << "loop ended after " << frame << " frames: " << Outcome() << '\n';
     return;
   }
+}
+
+int Key_Of(const std::string& name) {
+  if (name == "space") return Key_Space;
+  if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') return name[0];
+  if (name.size() == 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '4') return Key_F1 + (name[1] - '1');
+  Fail("unknown key \"" + name + "\"");
+}
+
+void Print_Hand(std::ostream& out) {
+  out << "hand Carrying=" << int(Game.Carrying) << " Shape=" << Hand.CarriedShape << " Rotation=" << Hand.CarriedRotation
+      << " X=" << Hand.CarriedX << " Y=" << Hand.CarriedY << " DropValid=" << int(Hand.DropValid)
+      << " NoRoom=" << int(Cauldron.NoRoom) << " CauldronFrame=" << Cauldron.CauldronFrame
+      << " CauldronActive=" << int(Cauldron.CauldronActive) << '\n';
+}
+}  // namespace
+
+bool Run_Loop_Command(const Words& w, std::ostream& out) {
+  const std::string& command = w[0];
+  NullDisplay& display = Host().display;
+  if (command == "frames") {
+    Expect_Count(w, 1, 1);
+    Run_Frames(Int_In(w[1], "the frame count", 1, 10000000), out);
+  } else if (command == "mouse") {
+    Expect_Count(w, 2, 2);
+    display.mouse_x = Int_In(w[1], "x", -10000, 10000);
+    display.mouse_y = Int_In(w[2], "y", -10000, 10000);
+  } else if (command == "click") {
+    Expect_Count(w, 1, 1);
+    display.pressed_buttons |= Choice_Of(w[1], {"left", "right"}, "button") == 0 ? Button_Left : Button_Right;
+  } else if (command == "key") {
+    Expect_Count(w, 1, 1);
+    Key_Down_In_Game(Key_Of(w[1]));
+  } else if (command == "hand") {
+    Expect_Count(w, 0, 0);
+    Print_Hand(out);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void Leave_Frames() { Host().in_loop = false; }

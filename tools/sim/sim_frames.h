@@ -1,11 +1,19 @@
-// `frames N`: real frames of the game tick, headless and back to back.
+// The scenario commands that run the game tick headless:
+//   frames N          up to N frames of the tick, back to back (the loop is
+//                     entered first when it is not running); when the loop
+//                     ends its end is settled and "loop ended after K frames:
+//                     won|lost|halted" is printed
+//   mouse X Y         the mouse pointer moves to (X, Y) of the window
+//   click left|right  a button is pressed and released before the next frame
+//   key K             a key is pressed while the level runs: 1..4, F1..F4 or space
+//   hand              prints the piece in hand and the Cauldron
 #pragma once
 
 #include <iosfwd>
 
-// Runs up to n frames (entering the frame loop first when it is not
-// running). When the loop ends, its end is settled as in the game and a line
-// "loop ended after K frames: won|lost|halted" is printed.
-void Run_Frames(int n, std::ostream& out);
+#include "scenario_words.h"
+
+// Carries out the line when it is one of the commands above; false otherwise.
+bool Run_Loop_Command(const Words& w, std::ostream& out);
 // Forgets a running frame loop (a new level or board starts afresh).
 void Leave_Frames();

@@ -24,7 +24,7 @@ struct Kind {
   std::vector<double> bases;  // the pitches sampled (MIDI); notes use the nearest
   std::function<xm::Sample(double midi)> make;
   Playing playing;
-  bool held = false, drum = false;
+  bool held = false;
 };
 
 std::vector<double> Saw(int count) {
