@@ -124,7 +124,7 @@ void Mark_Item_Candidates() {
     for (Direction way : {Direction::Down, Direction::DownRight, Direction::UpRight}) {
       int e = Mark_Line(k, way, line);
       bool qualifies = line.size() >= 2 && e != 0 && Board[e].Content > 196 &&
-                       true;
+                       !(Castle_Only(Board[k].Content) && Castle_Only(Board[e].Content));
       for (int j : line) {
         if (qualifies && Open_For_Item(Board[j])) Board[j].ItemCandidate = true;
         Board[j].LineMark = false;

@@ -1,5 +1,6 @@
 #include "game/popups.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "common/conventions.h"
@@ -83,6 +84,10 @@ std::int32_t Bridge_Hold(std::int32_t points) {
   return 15;
 }
 
+// Without a font file every glyph is 0 wide and a text would measure less
+// than nothing; it measures 0 then.
+int Width_Of(const std::string& text, int font) { return std::max(0, Text_Width(text, font)); }
+
 const char* Rank_Name(int rank) { return rank == 1 ? "Baron" : rank == 2 ? "Lord" : "Knight"; }
 }  // namespace
 
@@ -120,7 +125,7 @@ void Release_Bridge_Popup(int slot, std::int32_t figure_kind) {
     }
   }
   TextLine line = Points_Text(p.Points);
-  int text_width = Text_Width(line.text, line.font);
+  int text_width = Width_Of(line.text, line.font);
   const BoardCell& cell = Board[Is_Cell(p.Cell) ? p.Cell : 0];
   p.Width = text_width + 4;
   p.Height = kTextHeight;
@@ -145,7 +150,7 @@ void Add_Castle_Points(int cell, std::int32_t points, CastlePopup kind) {
   bool big = kind == CastlePopup::ChainBonus ? p.Points > 199 : p.Points >= 400;
   p.Hold = big ? 50 : 40;
   std::string text = std::to_string(p.Points) + "p";
-  Build_Picture(slot, {{text, int(Int((kCastleWidth - Text_Width(text, kPointsFont)) / 2.0)), -6, kPointsFont}});
+  Build_Picture(slot, {{text, int(Int((kCastleWidth - Width_Of(text, kPointsFont)) / 2.0)), -6, kPointsFont}});
 }
 
 void Open_Split_Popup(int cell) {
@@ -184,7 +189,7 @@ void Open_Promotion_Popup(int cell, int lower_rank, int higher_rank) {
 int Open_Cauldron_Popup(std::int32_t points) {
   int slot = Any_Slot();
   std::string text = ":" + std::to_string(points) + ";";
-  int width = Text_Width(text, kCauldronFont) + 4;
+  int width = Width_Of(text, kCauldronFont) + 4;
   ScorePopup& p = Reset_Slot(slot, 0, width, kTextHeight, int(Int(514 - width / 2.0)), 525);
   p.Points = points;
   p.Delay = 2;

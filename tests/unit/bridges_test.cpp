@@ -12,6 +12,18 @@ constexpr float kDiagonal = 5.4706f;
 
 class BridgesTest : public RulesFixture {};
 
+// The move of slot 1 starts at cell `from`, heads for cell `to` and steps (dx, dy).
+void Expect_Move(const std::string& name, int from, int to, float dx, float dy) {
+  const KnightMove& m = KnightMoves[1];
+  EXPECT_TRUE(m.Active) << name;
+  EXPECT_EQ(m.PosX, float(Board[from].X)) << name;
+  EXPECT_EQ(m.PosY, float(Board[from].Y)) << name;
+  EXPECT_EQ(m.TargetX, Board[to].X) << name;
+  EXPECT_EQ(m.TargetY, Board[to].Y) << name;
+  EXPECT_EQ(m.DX, dx) << name;
+  EXPECT_EQ(m.DY, dy) << name;
+}
+
 struct LineCase {
   std::string name;
   int w, a, b, x;  // the end found first, two crystals, the end found second
@@ -37,15 +49,8 @@ TEST_F(BridgesTest, AKnightWalksFromItsEndToTheCastleAtTheSpeedOfTheDirection) {
     Put(c.knight_at_x ? c.w : c.x, kBrownCastle);
     Lay({{c.a, 5}, {c.b, 5}});
     Check_Bridges(false);
-    const KnightMove& m = KnightMoves[1];
-    EXPECT_TRUE(m.Active) << c.name;
-    EXPECT_EQ(m.Kind, 204) << c.name;
-    EXPECT_EQ(m.PosX, float(Board[c.from].X)) << c.name;
-    EXPECT_EQ(m.PosY, float(Board[c.from].Y)) << c.name;
-    EXPECT_EQ(m.TargetX, Board[c.to].X) << c.name;
-    EXPECT_EQ(m.TargetY, Board[c.to].Y) << c.name;
-    EXPECT_EQ(m.DX, c.dx) << c.name;
-    EXPECT_EQ(m.DY, c.dy) << c.name;
+    Expect_Move(c.name, c.from, c.to, c.dx, c.dy);
+    EXPECT_EQ(KnightMoves[1].Kind, 204) << c.name;
     EXPECT_EQ(Active_Moves(), 1) << c.name;
   }
 }
@@ -65,14 +70,8 @@ TEST_F(BridgesTest, AMixedLineBetweenCastlesCollapsesFromItsUpperEnd) {
     Put(c.x, kBrownCastle);
     Lay({{c.a, 2}, {c.b, 3}});
     Check_Bridges(false);
-    const KnightMove& m = KnightMoves[1];
-    EXPECT_TRUE(m.Active && m.Kind == kCollapseMove) << c.name;
-    EXPECT_EQ(m.PosX, float(Board[c.from].X)) << c.name;
-    EXPECT_EQ(m.PosY, float(Board[c.from].Y)) << c.name;
-    EXPECT_EQ(m.TargetX, Board[c.to].X) << c.name;
-    EXPECT_EQ(m.TargetY, Board[c.to].Y) << c.name;
-    EXPECT_EQ(m.DX, c.dx) << c.name;
-    EXPECT_EQ(m.DY, c.dy) << c.name;
+    Expect_Move(c.name, c.from, c.to, c.dx, c.dy);
+    EXPECT_EQ(KnightMoves[1].Kind, kCollapseMove) << c.name;
     EXPECT_TRUE(Board[c.a].Removing && Board[c.b].Removing) << c.name;
     EXPECT_EQ(Board[c.a].FadeTimer, 32) << c.name;
     EXPECT_EQ(Game.PendingPoints, 0) << c.name;

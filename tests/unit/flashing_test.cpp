@@ -106,6 +106,43 @@ TEST_F(FlashingTest, ACrystalFlashesOnlyOnceOldEnough) {
   }
 }
 
+// The Adventure Game's odds of setting a crystal flashing on a frame: fewer
+// the more flash already, and by how full the map is (crystals per free hex).
+TEST_F(FlashingTest, AdventureOddsFollowTheFlashingCountAndTheMapsFullness) {
+  struct Case {
+    int crystals, free_hexes;
+    std::int32_t flashing;
+    double odds;
+  };
+  const Case cases[] = {
+      {20, 100, 0, 0.55 * 0.25}, {40, 100, 0, 0.55 * 0.4}, {60, 100, 0, 0.55 * 0.3},
+      {30, 100, 0, 0.0},  {80, 100, 0, 0.0},  {40, 100, 1, 0.45 * 0.4},
+      {40, 100, 2, 0.35 * 0.4}, {40, 100, 3, 0.0},
+  };
+  for (const Case& c : cases) {
+    Fill_Board(kNoHex);
+    Game.GameMode = kAdventure;
+    Game.Level = 5;
+    for (int k = 1; k <= c.free_hexes; ++k) Put(k, kEmptyHex);
+    for (int k = 101; k <= 100 + c.crystals; ++k) Put(k, 2 + k % 6);
+    const int frames = 4000;
+    int starts = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+      Game.FlashingCount = c.flashing;
+      for (int k = 101; k <= 100 + c.crystals; ++k) Board[k].Age = 1000000;  // certain once visited
+      Flashing_Start();
+      for (int k = 101; k <= 100 + c.crystals; ++k) {
+        if (!Board[k].Flashing) continue;
+        ++starts;
+        Board[k].Flashing = false;
+        Board[k].FadeTimer = 0;
+      }
+    }
+    EXPECT_NEAR(double(starts) / frames, c.odds, 0.03)
+        << c.crystals << " crystals, " << c.free_hexes << " free hexes, " << c.flashing << " flashing";
+  }
+}
+
 // Starting to flash in each mode: the fuse, the plain hex under an Adventure
 // crystal, the others made younger there, the sound and the hint.
 TEST_F(FlashingTest, AStartingCrystalLightsItsFuse) {

@@ -45,6 +45,22 @@ TEST_F(FrameInput, AHeldButtonIsNoClickAndAQuickClickBetweenFramesIs) {
   Wrap_Up_Loop();
 }
 
+TEST_F(FrameInput, DeactivationEndsTheLoopAtOnceAndTheLevelStaysRunning) {
+  Enter_Level_Loop();
+  EXPECT_FALSE(Run_Frame(false));
+  // A knight still walking: the board is not calm, yet the loop ends.
+  KnightMoves[1] = {true, 202, 100, 100, 100.0f, 200.0f, 0.0f, -6.0f, true};
+  Flags.DeactivationPending = Flags.HaltRequest = true;
+  EXPECT_TRUE(Run_Frame(false));
+  Wrap_Up_Loop();
+  EXPECT_TRUE(Flags.LevelRunning) << "a halted level can be resumed";
+  EXPECT_FALSE(Flags.HaltRequest);
+  EXPECT_FALSE(Game.TickActive);
+  EXPECT_EQ(Timing.WaitDepth, 0);
+  EXPECT_TRUE(KnightMoves[1].Active) << "the walk goes on when the level resumes";
+  Flags.DeactivationPending = false;
+}
+
 TEST_F(FrameInput, KeysOfARunningLevel) {
   Wells[2] = {};  // well 2 is empty
   struct Case {

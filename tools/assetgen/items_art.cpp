@@ -17,8 +17,12 @@ void Outline(cairo_t* cr, double width = 0.9) {
   cairo_stroke(cr);
 }
 
+// Small gold things: bright towards the light, no dark band across them.
 void FillGold(cairo_t* cr, double x0, double y0, double x1, double y1) {
-  cairo_pattern_t* g = draw::GoldGradient(x0, y0, x1, y1);
+  cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+  art::AddStop(g, 0, art::kGoldGlint);
+  art::AddStop(g, 0.4, art::kGoldLight);
+  art::AddStop(g, 1, art::kGold);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);

@@ -77,7 +77,7 @@ void Tile(cairo_t* cr, Ground ground, double lift = 0) {
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  // Grain: a few faint specks and a hairline crack, seeded.
+  // Grain: a few faint specks, seeded.
   noise::Rng rng(kSeed + static_cast<int>(ground));
   for (int i = 0; i < 14; ++i) {
     const double x = rng.Range(8, 32), y = rng.Range(6, 28);
@@ -352,10 +352,17 @@ void DrawCell(cairo_t* cr, int cell) {
     Tile(cr, Ground::Stone);
     const Item item = kItems[kind];
     Crystal(cr, item.colour, {0.04 * (phase - 1), 0, {}});
-    // The item lifted off the crystal by a soft shadow; the crystal's
-    // symbol stays readable on a seal at the lower right.
+    // The item on a dark setting in the crystal's table, lifted off it by a
+    // soft shadow; the crystal's symbol stays readable on a seal at the
+    // lower right.
+    crystals::GemPath(cr, kCx, kCy, 12, 10.2);
+    art::SetSource(cr, art::Scale(crystals::Body(item.colour), 0.42));
+    cairo_fill_preserve(cr);
+    art::SetSource(cr, art::kOutline, 0.6);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
     cairo_push_group(cr);
-    items::Item(cr, item.item_class, art::Mix(crystals::Body(item.colour), art::kOutline, 0.1), kCx - 1, kCy, 19);
+    items::Item(cr, item.item_class, art::Mix(crystals::Body(item.colour), art::kOutline, 0.1), kCx - 0.5, kCy, 23);
     cairo_pattern_t* picture = cairo_pop_group(cr);
     cairo_set_source_rgba(cr, 0.1, 0.06, 0.03, 0.45);
     cairo_save(cr);

@@ -18,10 +18,6 @@ constexpr canvas::Rect kLargeButtons[2] = {{49, 176, 179, 207}, {571, 176, 179, 
 // "Welcome" (top 286) and the player's name (top 306), centred near x 398.
 constexpr canvas::Rect kWelcomeArea = {250, 280, 300, 58};
 
-// Width of the carved frame on every side; the opening transition slides
-// the outer 24 columns of each side in from the middle.
-constexpr int kFrame = 24;
-
 canvas::Surface Build();
 
 }  // namespace menu
