@@ -29,16 +29,19 @@ void Run_Down_After_Win() {
 }
 
 void Tick_One_Second() {
-  if (Game.TimeUp) return;
-  Take_Seconds(1);
-  if (Time_Left()) {
-    if (Game.GameMode == kArcade && Game.TimeMinutes == 0 && Game.TimeSeconds < kWarningSeconds)
-      Play_Effect(kLastSecondsSample);
-    return;
+  if (!Game.TimeUp) {
+    Take_Seconds(1);
+    if (Time_Left()) {
+      if (Game.GameMode == kArcade && Game.TimeMinutes == 0 && Game.TimeSeconds < kWarningSeconds)
+        Play_Effect(kLastSecondsSample);
+      return;
+    }
+    Game.TimeUp = true;
   }
-  Game.TimeUp = true;
-  // The loss starts once, when the clock reaches 0:00.
-  if (Game.GameMode == kArcade) Time_Ran_Out();
+  // In the Arcade Game the loss starts when the clock finds the time up and
+  // no loss is counting down yet: once, and again for a level resumed after a
+  // halt (entering the loop forgets the countdown).
+  if (Game.GameMode == kArcade && Game.EndStage == 0) Time_Ran_Out();
 }
 }  // namespace
 

@@ -61,6 +61,30 @@ TEST_F(FrameInput, DeactivationEndsTheLoopAtOnceAndTheLevelStaysRunning) {
   Flags.DeactivationPending = false;
 }
 
+TEST_F(FrameInput, ATimeUpLossStartsAgainWhenAHaltedLevelResumes) {
+  Game.GameMode = kArcade;
+  Game.TimeMinutes = 0;
+  Game.TimeSeconds = 1;
+  Enter_Level_Loop();
+  for (int f = 0; f < 40; ++f) Run_Frame(false);
+  ASSERT_TRUE(Game.TimeUp);
+  EXPECT_EQ(Game.EndStage, 2) << "the loss counts down (3, and the second is over at once)";
+  // A halt (the window was left) and the return: entering the loop forgets
+  // the countdown, the clock starts it again.
+  Flags.DeactivationPending = Flags.HaltRequest = true;
+  ASSERT_TRUE(Run_Frame(false));
+  Wrap_Up_Loop();
+  Flags.DeactivationPending = false;
+  Enter_Level_Loop();
+  EXPECT_EQ(Game.EndStage, 0);
+  bool ended = false;
+  for (int f = 0; f < 400 && !ended; ++f) ended = Run_Frame(false);
+  EXPECT_TRUE(ended) << "the level is lost after all";
+  Wrap_Up_Loop();
+  EXPECT_TRUE(Game.RetryLevel);
+  EXPECT_EQ(Game.Lives, 2);
+}
+
 TEST_F(FrameInput, KeysOfARunningLevel) {
   Wells[2] = {};  // well 2 is empty
   struct Case {
