@@ -4,7 +4,6 @@
 #include "app/app_state.h"
 #include "app/frm_start.h"
 #include "app/screen_flow.h"
-#include "audio/music.h"
 #include "audio/music_flow.h"
 #include "game/game_state.h"
 #include "game/level_setup.h"
@@ -14,6 +13,7 @@
 #include "gfx/transitions.h"
 #include "loop/cell_sprites.h"
 #include "loop/game_buttons.h"
+#include "loop/game_tick.h"
 #include "loop/map_drawing.h"
 #include "loop/panel.h"
 #include "platform/embedded.h"
@@ -26,6 +26,7 @@ constexpr int kLastLevel = 36;
 // The game picture, with the second map background over it from level 15 on.
 void Build_Game_Stage() {
   if (!Stage.CreateFromPicture(Embedded_Resource("game"))) Stage.CreateAtSize(800, 600);
+  Forget_Moving_Pictures();
   if (Game.Level >= kSecondBackgroundFrom) {
     cBitmap second;
     if (second.CreateFromPicture(Embedded_Resource("game2")))

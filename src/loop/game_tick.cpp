@@ -259,6 +259,14 @@ void Wrap_Up_Loop() {
   Host_Run_tmrWait();
 }
 
+void Forget_Moving_Pictures() {
+  Hand.Drawn = false;
+  Forget_Drawn_Sparkles();
+  Forget_Drawn_Knights();
+  Forget_Drawn_Popups();
+  Clear_Dirty_Rects();
+}
+
 void tmrGame_Timer() {
   if (Custom_Cursors_On() && Loop_Host.Window) Loop_Host.Window->Set_Cursor(Cursors.CurrentCursor);
   if (Flags.GameScreen) {

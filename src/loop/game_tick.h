@@ -17,3 +17,6 @@ void Enter_Level_Loop();
 bool Run_Frame(bool pace);
 // What the end of the loop settles, then the hand-over to tmrWait.
 void Wrap_Up_Loop();
+// A new Stage was built: nothing the loop drew on the old one is to be put
+// back (the piece in hand, knights, pop-ups, sparkles, changed areas).
+void Forget_Moving_Pictures();

@@ -165,11 +165,16 @@ TEST_F(LevelE2E, PickTurnLayAndTheKnightWalksToSafety) {
   ASSERT_NE(window, 0u);
 
   // The level is up once the knight's castle is drawn; then the wells fill.
+  // (A window of that name that went away is looked for again.)
   const BoardCell& knight = Board[kKnightCell];
   auto no_skip = [](int, int) { return false; };
-  auto level = x.Wait_For(window, 30, [&](const Surface& s) {
-    return Cell_Match(s, cells, kKnightCastle, knight.X, knight.Y, no_skip) > 0.95;
-  });
+  std::optional<Surface> level;
+  for (double until = XSession::Now() + 30; !level && XSession::Now() < until;) {
+    auto shot = x.Capture(window);
+    if (!shot) window = x.Find_Window("Brivale");
+    else if (Cell_Match(*shot, cells, kKnightCastle, knight.X, knight.Y, no_skip) > 0.95) level = shot;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
   ASSERT_TRUE(level) << "level 1 never appeared";
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   int wx = x.Last_X(), wy = x.Last_Y();

@@ -42,6 +42,9 @@ class XSession {
     while (!display_name_.empty() && (display_name_.back() == '\n' || display_name_.back() == ' '))
       display_name_.pop_back();
     display_ = XOpenDisplay(display_name_.c_str());
+    // A window that goes away while it is looked at (the program ends, or a
+    // passing window of it closes) makes the call fail instead of ending the test.
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
     return display_ != nullptr;
   }
 
