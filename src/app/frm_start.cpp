@@ -66,6 +66,11 @@ frmStart::~frmStart() {
 
 void frmStart::Do_Events() { pump_.Do_Events(); }
 
+void frmStart::Do_Events_And_Cursor() {
+  Do_Events();
+  Apply_Current_Cursor();
+}
+
 void frmStart::On_Event(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Activated: On_Activation(true); break;

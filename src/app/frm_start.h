@@ -31,6 +31,9 @@ class frmStart final : public EventSink {
   void Run(void (*after_load)() = nullptr);
 
   void Do_Events();
+  // Lets pending events run and puts the current pointer back, as start-up
+  // and shutdown do between their steps.
+  void Do_Events_And_Cursor();
   void On_Event(const InputEvent& event) override;
   void Paint();
 

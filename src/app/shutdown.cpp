@@ -9,11 +9,9 @@
 void frmStart::Form_Unload() {
   // 1. The Hall of Fame file is written by its own module here once it exists.
   // 2. All sound output stops and the audio library is freed.
-  Do_Events();
-  Apply_Current_Cursor();
+  Do_Events_And_Cursor();
   if (Options.SoundAvailable) Audio_Free();
-  Do_Events();
-  Apply_Current_Cursor();
+  Do_Events_And_Cursor();
 
   // 3.-5. Hooks and pointers.
   activation_hook_ = false;

@@ -74,12 +74,10 @@ void frmStart::Form_Load() {
   cBitmap icon;
   if (icon.CreateFromPicture(Embedded_Resource("icon"))) display_.Set_Icon(icon.Picture());
   // 5. Let the desktop catch up.
-  Do_Events();
-  Apply_Current_Cursor();
+  Do_Events_And_Cursor();
   Wait(10, true);
   clock_.Sleep(10);
-  Do_Events();
-  Apply_Current_Cursor();
+  Do_Events_And_Cursor();
 
   // 6. No activation is handled and no input taken until start-up ends.
   Flags.Loading = true;
@@ -147,16 +145,11 @@ void frmStart::Form_Load() {
   Blit(CurtainStrip, 0, 0, MiscBitmap.Picture(), kCurtainColumn, 0, 1, 600);
 
   // 19.-21. Data files, pictures, sheets and working surfaces.
-  Do_Events();
-  Apply_Current_Cursor();
-  auto events_and_cursor = [this] {
-    Do_Events();
-    Apply_Current_Cursor();
-  };
-  Load_Pieces(Program_Path("pieces1.dat"), Program_Path("pieces2.dat"), events_and_cursor);
-  events_and_cursor();
+  Do_Events_And_Cursor();
+  Load_Pieces(Program_Path("pieces1.dat"), Program_Path("pieces2.dat"), [this] { Do_Events_And_Cursor(); });
+  Do_Events_And_Cursor();
   Load_Levels(Program_Path("levels.dat"));
-  events_and_cursor();
+  Do_Events_And_Cursor();
   // 20. Volumes, music and sound samples.
   Apply_Option_Volumes();
   Load_Music(Program_Path("music"), Loading_Step);
@@ -173,14 +166,12 @@ void frmStart::Form_Load() {
 
   // 23. The version label goes; the menu.
   Fill(Window(), {kVersionLabelX, kVersionLabelY, version_label.Width(), version_label.Height()}, kBlack);
-  Do_Events();
-  Apply_Current_Cursor();
+  Do_Events_And_Cursor();
   Start_Menu();
 
   // 24. Input is welcome from now on.
   Set_Enabled(true);
-  Do_Events();
-  Apply_Current_Cursor();
+  Do_Events_And_Cursor();
   Arrow_Pointer();
   Flags.Loading = false;
   Flags.AppInactive = false;

@@ -186,8 +186,9 @@ void LockMark(cairo_t* cr, int colour) {
 
 // --- Castles --------------------------------------------------------------
 
-void Block(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb light, Rgb dark) {
-  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+// Fills the current path with a light-to-dark shading from x0 to x1 and
+// outlines it: the stone of walls, towers and roofs.
+void Shade_And_Outline(cairo_t* cr, double x0, double x1, Rgb light, Rgb dark) {
   cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
   art::AddStop(p, 0, light);
   art::AddStop(p, 1, dark);
@@ -197,6 +198,11 @@ void Block(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb light, R
   art::SetSource(cr, art::kOutline);
   cairo_set_line_width(cr, 0.9);
   cairo_stroke(cr);
+}
+
+void Block(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb light, Rgb dark) {
+  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+  Shade_And_Outline(cr, x0, x1, light, dark);
 }
 
 void Merlons(cairo_t* cr, double x0, double x1, double y, Rgb light, Rgb dark) {
@@ -208,15 +214,7 @@ void Roof(cairo_t* cr, double x0, double x1, double base, double height, Rgb lig
   cairo_line_to(cr, (x0 + x1) / 2, base - height);
   cairo_line_to(cr, x1 + 1, base);
   cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
-  art::AddStop(p, 0, light);
-  art::AddStop(p, 1, dark);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
-  art::SetSource(cr, art::kOutline);
-  cairo_set_line_width(cr, 0.9);
-  cairo_stroke(cr);
+  Shade_And_Outline(cr, x0, x1, light, dark);
 }
 
 // The flag on the keep: none for an empty brown castle, a gold pennant for
