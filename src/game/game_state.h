@@ -30,6 +30,7 @@ struct GameState {
   bool TickActive = false;
   bool Carrying = false;       // a piece is in hand
   std::int32_t HintCooldown = 0;
+  std::int32_t GameId = 0;     // random id of the game, 0..2147483646, sent with its result
 
   // Items and knights of the level.
   std::int32_t TreasuresLeft = 0, SpecialsLeft = 0;
