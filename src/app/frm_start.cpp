@@ -1,16 +1,19 @@
 #include "app/frm_start.h"
 
 #include "app/app_state.h"
-#include "app/level_screen.h"
+#include "app/dialog_flow.h"
+#include "app/input_hooks.h"
+#include "app/input_routing.h"
 #include "app/pointers.h"
 #include "app/screen_flow.h"
+#include "app/wait_actions.h"
 #include "audio/music_flow.h"
+#include "dialogs/scroll_bars.h"
 #include "gfx/stage.h"
 #include "gfx/timing.h"
 #include "gfx/transitions.h"
 #include "loop/game_tick.h"
 #include "loop/loop_host.h"
-#include "loop/piece_handling.h"
 
 frmStart* Form = nullptr;
 
@@ -42,11 +45,14 @@ frmStart::frmStart(Display& display, Clock& clock, SettingsStore settings)
     : display_(display), clock_(clock), settings_(std::move(settings)), pump_(display, *this) {
   Form = this;
   for (Timer* t : {&tmrGame, &tmrWait, &tmrForm_Buttons, &tmrForm_Scrollbars, &tmrMusic}) pump_.Add_Timer(*t);
-  tmrWait.Handler = [this] { tmrWait_Timer(); };
+  tmrWait.Handler = tmrWait_Tick;
   tmrGame.Handler = tmrGame_Timer;
+  tmrForm_Buttons.Handler = tmrForm_Buttons_Timer;
   Loop_Host = {&display_, Loop_Window_Enabled, Loop_Stop_tmrGame, Loop_Run_tmrWait, Loop_Music_Fade_Running};
   // The fade counts the window as visible while the application is active.
   tmrMusic.Handler = [this] { tmrMusic_Timer(tmrMusic, !Flags.AppInactive); };
+  tmrForm_Scrollbars.Handler = tmrForm_Scrollbars_Timer;
+  Fill_Host_Hooks(display_);
   Init_Clock(clock_);
   Timing.Process_Events = Process_Events_Hook;
   Timing.Apply_Cursor = Apply_Current_Cursor;
@@ -60,6 +66,7 @@ frmStart::~frmStart() {
   if (Form == this) Form = nullptr;
   Timing.Process_Events = nullptr;
   Loop_Host = {};
+  Clear_Host_Hooks();
   Timing.Apply_Cursor = nullptr;
   Transition_Hooks = {};
 }
@@ -82,13 +89,33 @@ void frmStart::On_Event(const InputEvent& event) {
       Timing.SkipWaits = true;
       Flags.HaltRequest = true;
       break;
-    default:
-      // Mouse and keys: all input handlers return at once while the
-      // application is inactive.
-      if (Flags.AppInactive) return;
-      // The keys that pick and turn pieces while a level runs.
-      if (event.kind == InputEvent::KeyDown && Flags.GameScreen && Flags.LevelRunning) Key_Down_In_Game(event.key);
+    default: Route_Input(event); break;
+  }
+}
+
+void frmStart::Route_Input(const InputEvent& event) {
+  // All input handlers return at once while the application is inactive or
+  // a help bubble is on the board.
+  if (Flags.AppInactive || Flags.InGameHelpShown) return;
+  switch (event.kind) {
+    case InputEvent::MouseDown:
+      // The second press of a double click is a double click, not a press,
+      // and its release is no click.
+      press_in_window_ = event.clicks < 2 || event.clicks % 2 == 1;
+      if (press_in_window_) Form_MouseDown(event);
+      else Form_DblClick(event);
       break;
+    case InputEvent::MouseMove: Form_MouseMove(event); break;
+    case InputEvent::MouseUp:
+      Form_MouseUp(event);
+      if (press_in_window_) {
+        press_in_window_ = false;
+        Form_Click();
+      }
+      break;
+    case InputEvent::KeyDown: Form_KeyDown(event); break;
+    case InputEvent::Character: Form_KeyPress(event.ch); break;
+    default: break;
   }
 }
 
@@ -105,33 +132,6 @@ void frmStart::On_Activation(bool active) {
     Flags.AppInactive = true;
     Deactivate();
   }
-}
-
-void frmStart::tmrWait_Timer() {
-  Apply_Current_Cursor();
-  if (!Flags.DeactivationPending && Enabled()) {
-    Set_Enabled(false);
-    Flags.SavedButtonsTimer = tmrForm_Buttons.Enabled();
-    Flags.SavedScrollbarsTimer = tmrForm_Scrollbars.Enabled();
-    tmrForm_Buttons.Set_Enabled(false);
-    tmrForm_Scrollbars.Set_Enabled(false);
-    Timing.SkipWaits = true;
-    Flags.HaltRequest = true;
-  }
-  if (Timing.WaitDepth > 0) return;  // a wait is still running: try again in 100 ms
-  tmrWait.Set_Enabled(false);
-  if (!quit_requested_) Timing.SkipWaits = false;
-  Flags.HaltRequest = false;
-  if (Flags.DeactivationPending) {
-    Flags.DeactivationPending = false;
-    Set_Enabled(true);
-    activation_hook_ = true;
-    return;
-  }
-  // The actions of the screen buttons run here; until a screen has buttons
-  // the window simply takes input again.
-  if (Level_Has_Ended()) Level_End_Hand_Over();
-  Set_Enabled(true);
 }
 
 void frmStart::Run(void (*after_load)()) {

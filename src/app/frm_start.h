@@ -48,12 +48,15 @@ class frmStart final : public EventSink {
   Surface& Window() { return display_.Front(); }
   SettingsStore& Settings() { return settings_; }
   bool Quit_Requested() const { return quit_requested_; }
+  // The window unloads once the running handlers have returned, and the
+  // program ends.
+  void End_Program() { quit_requested_ = true; }
   bool Activation_Hook_Installed() const { return activation_hook_; }
   void Set_Activation_Hook(bool installed) { activation_hook_ = installed; }
 
  private:
-  void tmrWait_Timer();
   void On_Activation(bool active);
+  void Route_Input(const InputEvent& event);
 
   Display& display_;
   Clock& clock_;
@@ -61,6 +64,8 @@ class frmStart final : public EventSink {
   EventPump pump_;
   bool activation_hook_ = false;
   bool quit_requested_ = false;
+  // A press was taken in the window: its release is followed by a click.
+  bool press_in_window_ = false;
   double last_loading_step_ms_ = -1e18;
   int loading_frame_ = 0;
 };

@@ -3,7 +3,7 @@
 
 #include "app/app_state.h"
 #include "app/frm_start.h"
-#include "app/screen_flow.h"
+#include "app/progress_screen.h"
 #include "audio/music_flow.h"
 #include "game/game_state.h"
 #include "game/level_setup.h"
@@ -79,6 +79,5 @@ void Level_End_Hand_Over() {
   Flags.LevelRunning = false;
   Curtain_Close(Form->Window(), Stage.Picture(), 1);
   if (Options.MusicOn) Form->tmrMusic.Set_Enabled(true);
-  // The progress map follows a level; until it exists, the menu does.
-  Start_Menu();
+  Start_Progress();
 }

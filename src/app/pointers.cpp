@@ -44,6 +44,7 @@ void Apply_Current_Cursor() {
 
 void Busy_Pointer() { Use(Cursors.BusyCursor, SystemCursor::Busy); }
 void Arrow_Pointer() { Use(Cursors.ArrowCursor, SystemCursor::Arrow); }
+void Text_Pointer() { Use(Cursors.TextCursor, SystemCursor::Text); }
 
 void Free_Cursors() {
   if (!Form) return;

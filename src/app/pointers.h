@@ -8,5 +8,7 @@ void Load_Cursor_Set(int set);
 void Apply_Current_Cursor();
 void Busy_Pointer();
 void Arrow_Pointer();
+// Over a text field.
+void Text_Pointer();
 // Shutdown: the system pointer visible, the custom ones destroyed.
 void Free_Cursors();

@@ -2,44 +2,61 @@
 #include "app/screen_flow.h"
 
 #include "app/app_state.h"
+#include "app/dialog_flow.h"
 #include "app/display_mode.h"
 #include "app/frm_start.h"
 #include "app/pointers.h"
 #include "app/program_folder.h"
 #include "audio/music_flow.h"
+#include "dialogs/dialog_state.h"
+#include "dialogs/screen_buttons.h"
+#include "dialogs/dialog_windows.h"
+#include "loop/map_drawing.h"
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
 #include "gfx/timing.h"
 #include "gfx/transitions.h"
 #include "platform/embedded.h"
 
-// Empty until a player is chosen.
-std::string PlayerName;
+// PlayerName, the current player's name, belongs to the player table (saves/player_table).
 
 namespace {
 struct ButtonPlace {
   int x, y;
 };
-// The menu's five buttons and its two large picture buttons.
+// The menu's five buttons (how to play, Hall of Fame, options, exit, select
+// player) and its two large picture buttons (Arcade, Adventure).
 constexpr ButtonPlace kMenuButtons[5] = {{527, 413}, {441, 470}, {173, 470}, {92, 413}, {305, 342}};
 constexpr ButtonPlace kMenuLargeButtons[2] = {{49, 176}, {571, 176}};
-
-// Rebuilds the Stage from an embedded screen picture; a missing picture
-// leaves a black screen rather than none.
-void Build_Stage(const char* picture) {
-  if (!Stage.CreateFromPicture(Embedded_Resource(picture))) Stage.CreateAtSize(800, 600);
-}
+constexpr int kMenuButtonWidth = 189, kMenuButtonHeight = 53;
+constexpr int kMenuLargeWidth = 179, kMenuLargeHeight = 207;
 }  // namespace
 
+void Build_Screen_Stage(const char* picture) {
+  // A missing picture leaves a black screen rather than none.
+  if (!Stage.CreateFromPicture(Embedded_Resource(picture))) Stage.CreateAtSize(800, 600);
+  Hide_Screen_Buttons();
+  for (CheckBoxRecord& box : Dialogs.ScreenCheckBoxes) box.inUse = false;
+}
+
+void Show_Screen_Button(int b, int x, int y, int width, int height) {
+  Place_Screen_Button(b, x, y, width, height);
+  Draw_Screen_Button(Stage.Picture(), b, kCellNormal);
+}
+
+void Show_Large_Button(int b, int x, int y, int width, int height) {
+  Place_Large_Button(b, x, y, width, height);
+  Draw_Large_Button(Stage.Picture(), b, kCellNormal);
+}
+
 void Start_Menu() {
-  Build_Stage("menu");
-  cSpriteBitmaps buttons, large_buttons;
-  buttons.CreateFromFile(Program_Path("images/mnubtn.bmp"), 3, 7, "", kWhite);
-  large_buttons.CreateFromFile(Program_Path("images/mnubtn2.bmp"), 3, 2, "", kWhite);
+  Build_Screen_Stage("menu");
+  Load_Screen_Button_Sheet(Program_Path("images/mnubtn.bmp"), 7);
+  Load_Large_Button_Sheet(Program_Path("images/mnubtn2.bmp"), 2);
   for (int b = 0; b < 5; ++b)
-    buttons.TransparentDraw(Stage.Picture(), kMenuButtons[b].x, kMenuButtons[b].y, b * 3 + 1, false);
+    Show_Screen_Button(b, kMenuButtons[b].x, kMenuButtons[b].y, kMenuButtonWidth, kMenuButtonHeight);
   for (int b = 0; b < 2; ++b)
-    large_buttons.TransparentDraw(Stage.Picture(), kMenuLargeButtons[b].x, kMenuLargeButtons[b].y, b * 3 + 1, false);
+    Show_Large_Button(b, kMenuLargeButtons[b].x, kMenuLargeButtons[b].y, kMenuLargeWidth, kMenuLargeHeight);
   // The greeting and the current player's name in font 5, each centred.
   Draw_Text("Welcome", Centred_Text_Left("Welcome", 397, 5), 286, Stage.Picture(), 5);
   Draw_Text(PlayerName, Centred_Text_Left(PlayerName, 399, 5), 306, Stage.Picture(), 5);
@@ -79,10 +96,20 @@ void Activate() {
   display.Place_Window(Environment.WindowOffsetX, Environment.WindowOffsetY);
   display.Show_Window();
   if (Flags.StageShown) Blit(Form->Window(), 0, 0, Stage.Picture());
-  Form->tmrForm_Buttons.Set_Enabled(Flags.SavedButtonsTimer);
-  Form->tmrForm_Scrollbars.Set_Enabled(Flags.SavedScrollbarsTimer);
-  if (Flags.GameScreen && Flags.LevelRunning) Form->tmrGame.Set_Enabled(true);
-  if (Flags.ProgressScreen && Flags.ProgressRunning) Form->tmrGame.Set_Enabled(true);
+  if (Flags.GameScreen && !Flags.GamePaused) {
+    // The pause notice goes; the level waits for the dialog that is still
+    // open, or shows its map again and runs on.
+    Hide_Pause_Notice();
+    if (!Any_Dialog_Active() && Flags.LevelRunning && !Flags.InGameHelpShown) {
+      Form->Set_Enabled(false);
+      Draw_Map(true);
+      Form->Set_Enabled(true);
+    }
+    Form->tmrForm_Buttons.Set_Enabled(Flags.SavedButtonsTimer);
+    Form->tmrForm_Scrollbars.Set_Enabled(Flags.SavedScrollbarsTimer);
+    if (!Any_Dialog_Active() && Flags.LevelRunning) Form->tmrGame.Set_Enabled(true);
+  }
+  if (Flags.ProgressScreen && Flags.ProgressRunning && !Any_Dialog_Active()) Form->tmrGame.Set_Enabled(true);
   Resume_All_Audio();
   Form->Set_Activation_Hook(true);
   if (Options.CustomCursors) Apply_Current_Cursor();

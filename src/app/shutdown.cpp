@@ -5,9 +5,11 @@
 #include "app/options.h"
 #include "app/pointers.h"
 #include "audio/audio_library.h"
+#include "saves/hall_of_fame.h"
 
 void frmStart::Form_Unload() {
-  // 1. The Hall of Fame file is written by its own module here once it exists.
+  // 1. The local Hall of Fame.
+  Save_Hall_Of_Fame();
   // 2. All sound output stops and the audio library is freed.
   Do_Events_And_Cursor();
   if (Options.SoundAvailable) Audio_Free();

@@ -8,6 +8,8 @@
 #include "app/options.h"
 #include "app/pointers.h"
 #include "app/program_folder.h"
+#include "app/progress_markers.h"
+#include "app/progress_screen.h"
 #include "app/resources.h"
 #include "app/screen_flow.h"
 #include "audio/audio_library.h"
@@ -20,8 +22,11 @@
 #include "gfx/stage.h"
 #include "gfx/timing.h"
 #include "gfx/transitions.h"
+#include "loop/loop_host.h"
 #include "persist/data_folder.h"
 #include "platform/embedded.h"
+#include "saves/hall_of_fame.h"
+#include "saves/player_table.h"
 
 namespace {
 constexpr Rect kLoadingWord{383, 632, 128, 34};
@@ -84,9 +89,9 @@ void frmStart::Form_Load() {
   Flags.AppInactive = true;
   activation_hook_ = true;
 
-  // 7. The data folder on first use. The Hall of Fame file is written with
-  // its defaults by the Hall of Fame module when that folder was (re)made.
-  Create_Data_Folder_On_First_Use();
+  // 7. The data folder on first use: a (re)made per-user folder gets a fresh
+  // Hall of Fame file with the default results.
+  if (Create_Data_Folder_On_First_Use()) Fill_Default_Hall_Of_Fame();
 
   // 8.-9. Random numbers; the desktop and the window offsets.
   Randomize_From_Time_Of_Day();
@@ -150,11 +155,17 @@ void frmStart::Form_Load() {
   Do_Events_And_Cursor();
   Load_Levels(Program_Path("levels.dat"));
   Do_Events_And_Cursor();
+  Load_Hall_Of_Fame();
+  Do_Events_And_Cursor();
+  Load_Players();  // also makes the selected player current
+  Do_Events_And_Cursor();
   // 20. Volumes, music and sound samples.
   Apply_Option_Volumes();
   Load_Music(Program_Path("music"), Loading_Step);
   Load_Samples(Loading_Step);
   Load_Resources(Loading_Step);
+  Fill_Marker_Table();
+  Loop_Host.Show_Progress = Show_Progress;
   // 21. The eleven bitmap fonts and their width files.
   Load_Fonts(Program_Path("images"), Loading_Step);
 

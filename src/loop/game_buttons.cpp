@@ -1,58 +1,49 @@
 #include "loop/game_buttons.h"
 
 #include "app/program_folder.h"
+#include "dialogs/screen_buttons.h"
 #include "game/rule_sounds.h"
 #include "gfx/stage.h"
 #include "loop/dirty_rects.h"
 #include "loop/loop_host.h"
 #include "loop/loop_state.h"
 
-GameButtonsState GameButtons;
-
 namespace {
 constexpr int kButtonSample = 18;
 constexpr int kPlaces[kGameButtonCount][2] = {{600, 500}, {687, 500}, {600, 537}, {687, 537}};
+constexpr int kWidth = 87, kHeight = 37;
 
 void Draw_Button(int b, bool highlighted) {
-  GameButton& button = GameButtons.Buttons[std::size_t(b)];
-  GameButtons.Sheet.TransparentDraw(Stage.Picture(), button.X, button.Y, 3 * b + (highlighted ? 2 : 1), false);
-  button.Highlighted = highlighted;
-  Add_Dirty_Rect(button.X, button.Y, button.Width, button.Height);
+  ButtonRecord& button = ScreenControls.LargeButtons[std::size_t(b)];
+  Draw_Large_Button(Stage.Picture(), b, highlighted ? kCellHover : kCellNormal);
+  button.highlighted = highlighted;
+  Add_Dirty_Rect(button.x, button.y, button.width, button.height);
 }
 }  // namespace
 
 void Place_Game_Buttons() {
-  GameButtons.Sheet.CreateFromFile(Program_Path("images/gamebtn.bmp"), 3, 4, "", kWhite);
+  Hide_Screen_Buttons();
+  Load_Large_Button_Sheet(Program_Path("images/gamebtn.bmp"), kGameButtonCount);
   for (int b = 0; b < kGameButtonCount; ++b) {
-    GameButton& button = GameButtons.Buttons[std::size_t(b)];
-    button = GameButton{};
-    button.X = kPlaces[b][0];
-    button.Y = kPlaces[b][1];
-    button.Visible = true;
-    GameButtons.Sheet.TransparentDraw(Stage.Picture(), button.X, button.Y, 3 * b + 1, false);
+    Place_Large_Button(b, kPlaces[b][0], kPlaces[b][1], kWidth, kHeight);
+    Draw_Large_Button(Stage.Picture(), b, kCellNormal);
   }
-}
-
-bool In_Game_Button(int b, int x, int y) {
-  const GameButton& button = GameButtons.Buttons[std::size_t(b)];
-  return button.X + 7 <= x && x <= button.X + button.Width - 10 && button.Y + 7 <= y &&
-         y <= button.Y + button.Height - 8;
 }
 
 void Serve_Game_Buttons() {
   for (int b = 0; b < kGameButtonCount; ++b) {
-    GameButton& button = GameButtons.Buttons[std::size_t(b)];
-    if (!button.Visible) continue;
-    bool inside = In_Game_Button(b, GameInput.MouseX, GameInput.MouseY);
+    ButtonRecord& button = ScreenControls.LargeButtons[std::size_t(b)];
+    if (!button.visible) continue;
+    bool inside = In_Large_Button(b, GameInput.MouseX, GameInput.MouseY);
     if (GameInput.LeftClick) {
       if (!inside) continue;
       Play_Effect(kButtonSample);
       Draw_Button(b, false);
-      button.Clicked = true;
+      button.clicked = true;
       GameInput.LeftClick = false;
       // The screen-button timer acts on the click: it asks the loop to halt.
       Host_Run_tmrWait();
-    } else if (inside != button.Highlighted) {
+    } else if (inside != button.highlighted) {
       Draw_Button(b, inside);
     }
   }

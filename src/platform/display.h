@@ -87,6 +87,10 @@ class Display {
   // its aspect kept. Returns false when the system refuses.
   virtual bool Set_Full_Screen(bool on) = 0;
   virtual bool Is_Full_Screen() = 0;
+  // The modal move of a window dragged by the mouse: the window follows the
+  // pointer as if its caption had been grabbed until the left button is
+  // released; left and top receive the window's place afterwards.
+  virtual void Drag_Window(int& left, int& top) = 0;
   virtual void Set_Title(const std::string& title) = 0;
   virtual void Set_Icon(const Surface& picture) = 0;
 

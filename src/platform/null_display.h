@@ -38,6 +38,12 @@ class NullDisplay : public Display {
     return true;
   }
   bool Is_Full_Screen() override { return full_screen; }
+  // A drag moves the window by (drag_dx, drag_dy).
+  void Drag_Window(int& left, int& top) override {
+    ++window_drags;
+    window_x += drag_dx, window_y += drag_dy;
+    left = window_x, top = window_y;
+  }
   void Set_Title(const std::string& t) override { title = t; }
   void Set_Icon(const Surface&) override {}
   void Message_Box(const std::string& box_title, const std::string& text, bool) override {
@@ -74,6 +80,7 @@ class NullDisplay : public Display {
   std::vector<std::string> messages;
   int desktop_width = 1024, desktop_height = 768, desktop_bits = 24;
   int window_x = 0, window_y = 0;
+  int window_drags = 0, drag_dx = 0, drag_dy = 0;
   bool visible = false, minimised = false, full_screen = false, cursor_shown = true;
   std::string title, clipboard;
   int mouse_x = 0, mouse_y = 0, mouse_buttons = 0;

@@ -210,6 +210,42 @@ class SdlDisplay final : public Display {
   bool Is_Full_Screen() override {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
+  void Drag_Window(int& left, int& top) override {
+    // The window keeps the mouse captured, so its own mouse state follows the
+    // pointer outside it too. The desktop's pointer position is the better
+    // guide while it changes; a pointer that is warped rather than moved
+    // changes only the window's state, which is then taken relative to where
+    // the window was put last.
+    SDL_CaptureMouse(SDL_TRUE);
+    SDL_PumpEvents();
+    int grab_x = 0, grab_y = 0, gx = 0, gy = 0;
+    SDL_GetMouseState(&grab_x, &grab_y);
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window_, &left, &top);
+    int last_wx = grab_x, last_wy = grab_y, last_gx = gx, last_gy = gy;
+    for (;;) {
+      SDL_PumpEvents();
+      int wx = 0, wy = 0;
+      Uint32 window_state = SDL_GetMouseState(&wx, &wy);
+      Uint32 desktop_state = SDL_GetGlobalMouseState(&gx, &gy);
+      if (!(window_state & desktop_state & SDL_BUTTON_LMASK)) break;
+      int to_left = left, to_top = top;
+      if (gx != last_gx || gy != last_gy) {
+        to_left = gx - grab_x, to_top = gy - grab_y;
+      } else if (wx != last_wx || wy != last_wy) {
+        to_left = left + wx - grab_x, to_top = top + wy - grab_y;
+      }
+      last_wx = wx, last_wy = wy, last_gx = gx, last_gy = gy;
+      if (to_left != left || to_top != top) {
+        left = to_left, top = to_top;
+        SDL_SetWindowPosition(window_, left, top);
+      }
+      SDL_Delay(5);
+    }
+    SDL_CaptureMouse(SDL_FALSE);
+    SDL_GetWindowPosition(window_, &left, &top);
+    force_present_ = true;
+  }
   void Set_Title(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
   void Set_Icon(const Surface& picture) override {
     if (picture.Empty()) return;

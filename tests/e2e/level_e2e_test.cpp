@@ -26,14 +26,10 @@
 #include "gfx/pictures.h"
 #include "loop/panel.h"
 #include "support/bmp_fixture.h"
+#include "e2e_support.h"
 #include "x_session.h"
 
 namespace {
-std::string Build_Folder() {
-  const char* b = std::getenv("BRIVALE_BUILD_DIR");
-  return b ? b : ".";
-}
-
 constexpr int kThreeInARow = 8;  // the class start of the straight three-crystal piece
 constexpr int kWhiteCastleCell = 57, kKnightCell = 61;  // level 1: a knight four cells below a white castle
 constexpr int kWalkingKnightFigure = 202;  // map cells sheet: a walking Knight

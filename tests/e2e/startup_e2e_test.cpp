@@ -10,26 +10,14 @@
 
 #include "gfx/bmp_file.h"
 #include "support/bmp_fixture.h"
+#include "e2e_support.h"
 #include "x_session.h"
 
 namespace {
-std::string Build_Folder() {
-  const char* b = std::getenv("BRIVALE_BUILD_DIR");
-  return b ? b : ".";
-}
-
 Surface Load(const std::string& path) {
   Surface s;
   EXPECT_TRUE(Load_Bmp_File(path, s)) << path;
   return s;
-}
-
-bool Same_Area(const Surface& shot, int x, int y, const Surface& source, int sx, int sy, int w, int h) {
-  if (shot.Width() < x + w || shot.Height() < y + h) return false;
-  for (int py = 0; py < h; ++py)
-    for (int px = 0; px < w; ++px)
-      if (shot.At(x + px, y + py) != source.At(sx + px, sy + py)) return false;
-  return true;
 }
 
 // Places on the menu that the program draws over (buttons, greeting) are left out.
@@ -50,12 +38,6 @@ int Menu_Mismatches(const Surface& shot, const Surface& menu) {
   return wrong;
 }
 
-std::string Read_Text(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 }  // namespace
 
 TEST(StartupE2E, LoadingScreenThenMenuThenCloseWritesTheOptions) {

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -77,6 +79,37 @@ class XSession {
   bool Click(int x, int y, int button) {
     return Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
   }
+
+  // The program of the build folder in a window, with its settings and data
+  // under `home` and no sound device. Its window, or 0 when none appears.
+  Window Launch_Windowed_Game(const std::string& build, const std::string& home) {
+    std::filesystem::create_directories(home + "/config/Brivale");
+    std::ofstream(home + "/config/Brivale/Brivale.ini") << "[Options]\nFull Screen=False\n";
+    if (!Launch(build + "/bin/brivale", {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+                                         "XDG_DATA_HOME=" + home + "/data", "SDL_AUDIODRIVER=dummy"}))
+      return 0;
+    Window window = 0;
+    for (double until = Now() + 20; !window && Now() < until;) {
+      window = Find_Window("Brivale");
+      if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return window;
+  }
+
+  // Any xdotool command line (several commands may be chained in one call).
+  bool Run_Xdotool(const std::vector<std::string>& args) { return Xdotool(args); }
+
+  // True while the launched program has not ended.
+  bool Running() {
+    if (program_ <= 0) return false;
+    // Looks without reaping, so Wait_Exit still reads the exit status.
+    siginfo_t info{};
+    return waitid(P_PID, id_t(program_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+  }
+
+  // A press or a release of a mouse button where the pointer is.
+  bool Button_Down(int button) { return Xdotool({"mousedown", std::to_string(button)}); }
+  bool Button_Up(int button) { return Xdotool({"mouseup", std::to_string(button)}); }
 
   // Waits for the program to end; its exit status, or nothing on a time-out.
   std::optional<int> Wait_Exit(double seconds) {

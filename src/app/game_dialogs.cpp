@@ -1,0 +1,43 @@
+#include "app/game_dialogs.h"
+
+#include "app/app_state.h"
+#include "app/dialog_catalogue.h"
+#include "app/dialog_flow.h"
+#include "app/frm_start.h"
+#include "app/screen_flow.h"
+#include "audio/music_flow.h"
+#include "gfx/stage.h"
+#include "gfx/transitions.h"
+#include "saves/saved_game.h"
+
+namespace {
+constexpr int kCancel = 1;  // button 0
+}
+
+void Compose_Leave_Game(int slot) {
+  Draw_Centred_Dialog_Text(slot, "Do you want to leave the game?", 95);
+  Draw_Centred_Dialog_Text(slot, "(Your game will be saved.)", 120);
+}
+
+void Answer_Leave_Game() {
+  if (Close_Answered_Dialog(0) == kCancel) {
+    Return_To_Game();
+    return;
+  }
+  Save_Game(true);
+  if (!Form) return;
+  Form->tmrForm_Buttons.Set_Enabled(false);
+  Form->Set_Enabled(false);
+  Curtain_Close(Form->Window(), Stage.Picture(), 1);
+  Start_Menu();
+  Flags.GameScreen = false;
+  Flags.LevelRunning = false;
+  Form->Set_Enabled(true);
+}
+
+void Answer_Game_Paused() {
+  Close_Answered_Dialog(0);
+  Return_To_Game();
+  Resume_Level_Music();
+  Flags.GamePaused = false;
+}

@@ -1,0 +1,15 @@
+// What the dialog toolkit asks of the window (the front image, the effects,
+// the pointers, the clipboard, presentation) and what the volume bars do,
+// filled in by the window object when it is created.
+#pragma once
+
+class Display;
+
+// The music was started by the music bar, or music is on (the options
+// dialog sets it when it opens; the music bar sets it when it starts a tune).
+extern bool MusicPlaying;
+
+// Points the dialog toolkit's and the scroll bars' hooks at this window;
+// `Clear_Host_Hooks` empties them again (the window is going away).
+void Fill_Host_Hooks(Display& display);
+void Clear_Host_Hooks();

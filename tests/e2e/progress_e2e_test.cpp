@@ -1,0 +1,192 @@
+// The progress map in the real program. A player with a saved Adventure game
+// starts from the menu, the progress map asks "Welcome back" and Continue
+// resumes the saved level. The saved level is one the rules end at once:
+// no knight left on the map (won: "Play Next Level?") or no piece left in the
+// wells (lost: "Try Again?"). The screenshots are written to e2e-shots/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/conventions.h"
+#include "game/board.h"
+#include "game/game_state.h"
+#include "game/level_file.h"
+#include "game/level_setup.h"
+#include "game/piece_file.h"
+#include "game/wells.h"
+#include "platform/files.h"
+#include "saves/player_table.h"
+#include "saves/saved_game.h"
+#include "support/bmp_fixture.h"
+#include "e2e_support.h"
+#include "x_session.h"
+
+namespace {
+struct Area {
+  int source_x, source_y, width, height, x, y;
+};
+constexpr Area kContinueHeader{0, 332, 304, 49, 247, 60};
+constexpr Area kLevelWonHeader{0, 273, 320, 58, 238, 58};
+constexpr Area kRetryHeader{344, 522, 223, 38, 292, 66};
+constexpr Area kNewGameHeader{0, 522, 343, 44, 227, 59};
+
+std::string Data_Folder_In(const TempFolder& home) { return home / "data/WENDRA/Brivale"; }
+
+// The player "Arthur" (number 0, selected).
+void Write_Player(const TempFolder& home) {
+  std::string data = Data_Folder_In(home);
+  std::filesystem::create_directories(data);
+  PlayerTable = {};
+  PlayerTable.Players[0].Name = "Arthur";
+  PlayerTable.Players[0].InUse = 1;
+  PlayerTable.Players[0].Selected = 1;
+  ASSERT_TRUE(Write_File_Atomic(data + "/ptable.dat", Player_Table_Bytes()));
+}
+
+// The player with a saved Adventure game at level 3 that `prepare` has changed.
+void Write_Player_And_Saved_Game(const TempFolder& home, void (*prepare)()) {
+  Write_Player(home);
+  std::string data = Data_Folder_In(home);
+  std::string bin = Build_Folder() + "/bin";
+  Load_Pieces(bin + "/pieces1.dat", bin + "/pieces2.dat");
+  Load_Levels(bin + "/levels.dat");
+  Randomize(7);
+  Game = {};
+  Game.GameMode = kAdventure;
+  Game.Level = 3;
+  Game.Lives = 3;
+  Reset_Level();
+  prepare();
+  ASSERT_TRUE(Write_File_Atomic(data + "/0puzzle.dat", Saved_Game_Bytes(true)));
+}
+
+void No_Knights() {
+  for (int k = 1; k <= kCellCount; ++k) Board[k].Knights = 0;
+}
+
+void No_Pieces() {
+  for (int w = 1; w <= kWellCount; ++w) {
+    Wells[std::size_t(w)].Shape = 0;
+    WellStock[std::size_t(w)] = 0;
+  }
+}
+
+void Save_Shot(const Surface& shot, const std::string& name) {
+  std::filesystem::create_directories(Build_Folder() + "/e2e-shots");
+  Write_Bytes(Build_Folder() + "/e2e-shots/" + name + ".bmp", Encode_Bmp(shot));
+}
+
+// The program in its own home, from its menu on.
+class ProgressE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    menu = Load_Picture(build + "/generated/embedded/menu.bmp");
+    misc = Load_Picture(build + "/generated/embedded/misc.bmp");
+    progress = Load_Picture(build + "/generated/embedded/progress.bmp");
+    story = Load_Picture(build + "/generated/embedded/story.bmp");
+    ASSERT_FALSE(menu.Empty() || misc.Empty() || progress.Empty() || story.Empty());
+  }
+  void Open_Menu() {
+    ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
+    window = x.Launch_Windowed_Game(build, home.Path());
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(Wait_Whole(menu, 30)) << "the menu never appeared";
+    left = x.Last_X(), top = x.Last_Y();
+  }
+  // Waits until the window shows the picture at both edges (the opening
+  // curtain is over) and, when given, the piece of the misc picture.
+  std::optional<Surface> Wait_Whole(const Surface& picture, double seconds, const Area* piece = nullptr) {
+    return x.Wait_For(window, seconds, [&](const Surface& s) {
+      return s.Width() == 800 && s.At(3, 300) == picture.At(3, 300) && s.At(796, 300) == picture.At(796, 300) &&
+             (!piece || Same_Area(s, piece->x, piece->y, misc, piece->source_x, piece->source_y, piece->width,
+                                  piece->height));
+    });
+  }
+  void Click(int px, int py) { x.Click(left + px, top + py, 1); }
+  // Pixels of an area of the shot that differ from the plain progress picture.
+  int Changed(const Surface& shot, int x0, int y0, int width, int height) const {
+    int n = 0;
+    for (int y = y0; y < y0 + height; ++y)
+      for (int px = x0; px < x0 + width; ++px) n += shot.At(px, y) != progress.At(px, y);
+    return n;
+  }
+  void Close() {
+    x.Request_Close(window);
+    auto status = x.Wait_Exit(20);
+    ASSERT_TRUE(status) << "the program did not end";
+    EXPECT_EQ(*status, 0);
+  }
+  // Menu -> Adventure Game -> "Welcome back" -> Continue -> the saved level
+  // ends -> the progress map with `expected` as its header.
+  void Continue_Saved_Level(void (*prepare)(), const Area& expected, const std::string& shot_name) {
+    Write_Player_And_Saved_Game(home, prepare);
+    Open_Menu();
+    Click(571 + 90, 176 + 100);  // the Adventure Game button finds the saved game
+    auto shot = Wait_Whole(progress, 20, &kContinueHeader);
+    ASSERT_TRUE(shot) << "the continue question never appeared";
+    Save_Shot(*shot, shot_name + "_continue");
+
+    Click(601 + 71, 501 + 26);  // Continue: level 3 ends at once and hands over to the map
+    shot = Wait_Whole(progress, 40, &expected);
+    ASSERT_TRUE(shot) << "the progress map never came back";
+    Save_Shot(*shot, shot_name);
+    // Two buttons stand at (520, 495) and (629, 495) over the plain map, and
+    // the question is written above them.
+    EXPECT_GT(Changed(*shot, 520 + 11, 495 + 11, 97 - 25, 53 - 25), 200);
+    EXPECT_GT(Changed(*shot, 629 + 11, 495 + 11, 97 - 25, 53 - 25), 200);
+    EXPECT_GT(Changed(*shot, 520, 455, 200, 25), 100);
+    Close();
+  }
+
+  const std::string build = Build_Folder();
+  TempFolder home;
+  Surface menu, misc, progress, story;
+  XSession x;
+  Window window = 0;
+  int left = 0, top = 0;
+};
+}  // namespace
+
+TEST_F(ProgressE2E, AWonLevelLeadsToPlayNextLevel) {
+  Continue_Saved_Level(No_Knights, kLevelWonHeader, "progress_won");
+}
+
+TEST_F(ProgressE2E, ALostLevelLeadsToTryAgain) {
+  Continue_Saved_Level(No_Pieces, kRetryHeader, "progress_retry");
+}
+
+// Without a saved game the story comes first; "start playing" begins a new
+// game, whose map offers the difficulty. Hard is chosen, and the game saved as
+// level 1 starts says so.
+TEST_F(ProgressE2E, ANewGameStartsWithTheCheckedDifficulty) {
+  Write_Player(home);
+  Open_Menu();
+  Click(571 + 90, 176 + 100);
+  ASSERT_TRUE(Wait_Whole(story, 20)) << "the story never appeared";
+  Click(330 + 71, 494 + 26);
+  auto shot = Wait_Whole(progress, 20, &kNewGameHeader);
+  ASSERT_TRUE(shot) << "the difficulty choice never appeared";
+  // A checked box, plain or under the pointer.
+  auto box_checked = [&](const Surface& s, int box_x) {
+    return Same_Area(s, box_x, 467, misc, 536, 208, 31, 31) || Same_Area(s, box_x, 467, misc, 536, 240, 31, 31);
+  };
+  EXPECT_TRUE(box_checked(*shot, 577)) << "Normal";
+  EXPECT_FALSE(box_checked(*shot, 674));
+
+  Click(706 + 20, 468 + 8);  // the label "Hard"
+  shot = x.Wait_For(window, 10, [&](const Surface& s) { return box_checked(s, 674); });
+  ASSERT_TRUE(shot) << "Hard was not checked";
+  Save_Shot(*shot, "progress_new_game");
+  Click(548 + 71, 501 + 26);  // start
+  std::string saved = Data_Folder_In(home) + "/0puzzle.dat";
+  for (double until = XSession::Now() + 30; !std::filesystem::exists(saved) && XSession::Now() < until;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  auto bytes = Read_File(saved);
+  ASSERT_TRUE(bytes) << "no game was saved";
+  Game = {};
+  Load_Saved_Game_Bytes(*bytes);
+  EXPECT_EQ(Game.Difficulty, kHard);
+  EXPECT_EQ(Game.Level, 1);
+  EXPECT_EQ(Game.Lives, 3);
+  Close();
+}
