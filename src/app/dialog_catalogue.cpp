@@ -5,8 +5,10 @@
 #include "app/game_dialogs.h"
 #include "app/how_to_play.h"
 #include "app/hof_clear_dialog.h"
+#include "app/hof_entry_dialog.h"
 #include "app/new_game_dialog.h"
 #include "app/options_dialog.h"
+#include "app/player_dialogs.h"
 #include "app/resources.h"
 #include "common/conventions.h"
 #include "dialogs/button_layout.h"
@@ -33,6 +35,18 @@ const DialogEntry kCatalogue[] = {
     {"hof clear", 1, 420, 260, true, 0, 0, 5, 55, Bit(8) | Bit(9), 80, Compose_Hof_Clear, Answer_Hof_Clear,
      kAlertSound},
     {"credits", 1, 440, 476, true, 0, 0, 7, 55, Bit(1), 80, Compose_Credits, Answer_Credits, 0},
+    {"hall of fame", 0, 480, 360, true, 0, 0, 5, 55, Bit(0) | Bit(1), 80, Compose_Hall_Of_Fame_Entry,
+     Answer_Hall_Of_Fame_Entry, 0},
+    {"select player", 0, 470, 450, true, 0, 0, 10, 45, 0, 0, Compose_Select_Player, Answer_Select_Player, 0},
+    {"create player", 1, 380, 260, true, 0, 0, 11, 45, Bit(0) | Bit(1), 80, Compose_Create_Player,
+     Answer_Create_Player, 0},
+    {"create player 1", 1, 380, 260, true, 0, 0, 11, 45, Bit(1), 80, Compose_Create_Player, Answer_Create_Player_1,
+     0},
+    {"delete player", 1, 380, 230, true, 0, 0, 12, 45, Bit(8) | Bit(9), 80, Compose_Delete_Player,
+     Answer_Delete_Player, 0},
+    {"player error", 1, 400, 230, true, 0, 0, 0, 0, Bit(1), 80, Compose_Player_Error, Answer_Player_Error, 0},
+    {"create player error", 2, 400, 230, true, 0, 0, 11, 45, Bit(1), 80, Compose_Create_Player_Error,
+     Answer_Create_Player_Error, 0},
 };
 
 Surface& Dialog_Surface(int slot) { return Resources.DialogSurfaces[std::size_t(slot)].Picture(); }

@@ -1,7 +1,7 @@
 #include "app/error_dialog.h"
 
 #include "app/dialog_catalogue.h"
-#include "app/hof_story_screens.h"
+#include "app/hof_list.h"
 
 namespace {
 constexpr int kTextX = 60;
@@ -19,5 +19,5 @@ void Compose_Error(int slot) { Draw_Dialog_Lines(slot, kTextX, kLines); }
 
 void Answer_Error() {
   Close_Answered_Dialog(0);
-  Select_Hof_Tab(kLocalTab);
+  Show_Local_Hof_Tab();
 }

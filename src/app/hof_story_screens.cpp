@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/frm_start.h"
+#include "app/hof_list.h"
 #include "app/program_folder.h"
 #include "app/resources.h"
 #include "app/screen_flow.h"
@@ -58,6 +59,7 @@ void Start_HoF() {
   Curtain_Open(Form->Window(), Stage.Picture(), 1);
   Flags.HofScreen = true;
   Form->Set_Enabled(true);
+  Draw_Hall_Of_Fame_List();
 }
 
 void Start_Story() {

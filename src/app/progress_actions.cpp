@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "app/app_state.h"
-#include "app/dialog_catalogue.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
+#include "app/hof_entry_dialog.h"
 #include "app/level_screen.h"
 #include "app/progress_screen.h"
 #include "app/screen_actions.h"
@@ -140,23 +140,15 @@ bool Game_Ended_Action() {
   if (Take_Clicked(std::array{0}) != 0) return false;
   Stop_Animation();
   if (Game.GameCompleted) Save_Game(false);
-  // A result for the Hall of Fame is entered in its dialog; a program
-  // without that dialog goes on as for any other result rather than leave
-  // the player on a screen whose one button does nothing.
-  if (Qualifies_For_Hall_Of_Fame() && Game.Score > 0 && Find_Dialog(kHallOfFameDialog)) {
+  // A result for the Hall of Fame is entered in its dialog.
+  if (Qualifies_For_Hall_Of_Fame() && Game.Score > 0) {
     Flags.ProgressRunning = false;
     Wait(kHallOfFamePauseMs, true);
     Open_Screen_Dialog(std::string(kHallOfFameDialog));
     return true;
   }
   if (Game.LevelFailed) {
-    // The player goes on from the level reached, with no points and three lives.
-    Game.Score = Game.LevelScore = 0;
-    Game.Lives = 3;
-    Game.LevelFailed = false;
-    Reset_Level();
-    Save_Game(true);
-    Progress.ContinuePrompt = true;
+    Restart_After_Game_Over();
     Flags.ProgressRunning = false;
     Fade();
     Start_Progress();

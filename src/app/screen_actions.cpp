@@ -4,6 +4,7 @@
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/game_start.h"
+#include "app/hof_list.h"
 #include "app/hof_story_screens.h"
 #include "app/level_screen.h"
 #include "app/progress_screen.h"
@@ -108,8 +109,10 @@ bool Game_Action() {
 bool Hof_Action() {
   int b = Take_Clicked_Screen_Button();
   if (b < 0) return false;
-  if (b == kLocalTab || b == kInternetTab) {
-    Select_Hof_Tab(b);
+  if (b == kLocalTab) {
+    Show_Local_Hof_Tab();
+  } else if (b == kInternetTab) {
+    Show_Internet_Hof_Tab();
   } else if (b == kHofBack) {
     Back_To_Menu(Flags.HofScreen);
   }

@@ -320,7 +320,7 @@ TEST_F(DialogFlowTest, TheTimerWaitsForAResultAndEndsWithTheLastDialog) {
   EXPECT_TRUE(Sprite(0).active);
   EXPECT_TRUE(form_->tmrForm_Buttons.Enabled());
   // A dialog whose key has no answer keeps its result and stays open.
-  OpenDialog = "select player";
+  OpenDialog = "no such dialog";
   Answer(64);
   EXPECT_EQ(Dialogs.DialogResult, 64);
   EXPECT_TRUE(Sprite(0).active);

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "app/dialog_catalogue.h"
 #include "app/game_start.h"
 #include "app/level_screen.h"
 #include "app/progress_animation.h"
@@ -257,24 +256,6 @@ TEST_F(ProgressTest, GameOverGoesOnFromTheLevelReachedWithThreeLivesAndTheContin
   EXPECT_TRUE(Progress.ContinuePrompt);
   EXPECT_TRUE(Flags.ProgressScreen);
   EXPECT_EQ(Visible_Buttons(), (std::vector<int>{1, 2, 3}));
-}
-
-TEST_F(ProgressTest, AGameOverScoreForTheHallOfFameGoesOnWhileTheProgramHasNoEntryDialog) {
-  if (Find_Dialog("hall of fame")) GTEST_SKIP() << "the entry dialog takes the result";
-  Game.Level = 9;
-  Game.LevelFailed = true;
-  Game.Lives = 0;
-  Game.Score = 90000000;
-  Compose();
-  ASSERT_TRUE(Qualifies_For_Hall_Of_Fame());
-  Click(0);
-  Timing.SkipWaits = true;
-  EXPECT_TRUE(Progress_Screen_Action());
-  Timing.SkipWaits = false;
-  EXPECT_FALSE(Game.LevelFailed);
-  EXPECT_EQ(Game.Lives, 3);
-  EXPECT_TRUE(Progress.ContinuePrompt) << "not left on the game-over screen";
-  EXPECT_TRUE(Flags.ProgressScreen);
 }
 
 TEST_F(ProgressTest, StartGameResumesTheSavedGameWithTheContinuePromptElseStartsANewOne) {

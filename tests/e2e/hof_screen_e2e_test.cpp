@@ -1,0 +1,74 @@
+// The Hall of Fame screen in the real program: opened from the menu, its
+// list drawn row by row; the Internet tab ends in the "error" dialog, whose
+// OK brings the same local list back; the back button returns to the menu.
+#include <gtest/gtest.h>
+
+#include "e2e_support.h"
+#include "support/bmp_fixture.h"
+#include "x_session.h"
+
+namespace {
+// Menu button 1 (Hall of Fame) at (441, 470), 189 x 53.
+constexpr int kMenuHofX = 441 + 94, kMenuHofY = 470 + 26;
+// Hall of Fame buttons (139 x 50) at y 497: Internet tab at 227, back at 593.
+constexpr int kInternetX = 227 + 70, kBackX = 593 + 70, kHofButtonY = 497 + 25;
+// The "error" dialog at (100, 115); its OK button at (230, 240) of it.
+constexpr int kErrorOkX = 100 + 230 + 70, kErrorOkY = 115 + 240 + 25;
+constexpr Rect kList{90, 169, 620, 290};
+
+// The picture's top band, which nothing covers unless a dialog darkens it.
+bool Top_Is(const Surface& shot, const Surface& picture) {
+  if (shot.Width() != 800 || shot.Height() != 600) return false;
+  for (int y = 0; y < 100; y += 3)
+    for (int x = 0; x < 800; x += 3)
+      if (shot.At(x, y) != picture.At(x, y)) return false;
+  return true;
+}
+
+// Some text stands in the row band of rank r (1..15).
+bool Row_Drawn(const Surface& shot, const Surface& hof, int rank) {
+  const int top = 164 + 19 * (rank - 1) + 5;
+  for (int y = top; y < top + 14; ++y)
+    for (int x = kList.x; x < kList.Right(); ++x)
+      if (shot.At(x, y) != hof.At(x, y)) return true;
+  return false;
+}
+
+bool Same_List(const Surface& a, const Surface& b) { return Same_Area(a, kList.x, kList.y, b, kList.x, kList.y, kList.w, kList.h); }
+}  // namespace
+
+TEST(HofScreenE2E, TheInternetTabFallsBackToTheSameLocalList) {
+  const std::string build = Build_Folder();
+  const Surface menu = Load_Picture(build + "/generated/embedded/menu.bmp");
+  const Surface hof = Load_Picture(build + "/generated/embedded/hof.bmp");
+  ASSERT_FALSE(menu.Empty() || hof.Empty());
+  TempFolder home;
+  XSession x;
+  ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
+  Window window = x.Launch_Windowed_Game(build, home.Path());
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(x.Wait_For(window, 30, [&](const Surface& s) { return Top_Is(s, menu); })) << "no menu";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the curtain ends
+  ASSERT_TRUE(x.Capture(window));
+  const int left = x.Last_X(), top = x.Last_Y();
+
+  ASSERT_TRUE(x.Click(left + kMenuHofX, top + kMenuHofY, 1));
+  auto listed = x.Wait_For(window, 15, [&](const Surface& s) { return Top_Is(s, hof) && Row_Drawn(s, hof, 15); });
+  ASSERT_TRUE(listed) << "the Hall of Fame list did not appear";
+  EXPECT_TRUE(Row_Drawn(*listed, hof, 1));
+
+  ASSERT_TRUE(x.Click(left + kInternetX, top + kHofButtonY, 1));
+  ASSERT_TRUE(x.Wait_For(window, 10, [&](const Surface& s) { return !Top_Is(s, hof); }))
+      << "the error dialog did not darken the screen";
+  ASSERT_TRUE(x.Click(left + kErrorOkX, top + kErrorOkY, 1));
+  EXPECT_TRUE(x.Wait_For(window, 10, [&](const Surface& s) { return Top_Is(s, hof) && Same_List(s, *listed); }))
+      << "the local list did not come back as it was";
+
+  ASSERT_TRUE(x.Click(left + kBackX, top + kHofButtonY, 1));
+  EXPECT_TRUE(x.Wait_For(window, 10, [&](const Surface& s) { return Top_Is(s, menu); })) << "no way back to the menu";
+
+  x.Request_Close(window);
+  auto status = x.Wait_Exit(20);
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_EQ(*status, 0);
+}

@@ -1,0 +1,362 @@
+// The Hall of Fame screen on the started program, headless: the list's rows
+// and columns, its early stop, the tabs, and the entry dialog after a game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/dialog_flow.h"
+#include "app/hof_entry_dialog.h"
+#include "app/hof_list.h"
+#include "app/hof_story_screens.h"
+#include "app/progress_screen.h"
+#include "app/resources.h"
+#include "dialogs/check_boxes.h"
+#include "dialogs/dialog_host.h"
+#include "dialogs/dialog_keys.h"
+#include "dialogs/dialog_state.h"
+#include "dialogs/dialog_windows.h"
+#include "dialogs/screen_buttons.h"
+#include "game/game_state.h"
+#include "gfx/fonts.h"
+#include "gfx/stage.h"
+#include "gfx/timing.h"
+#include "saves/hall_of_fame.h"
+#include "saves/player_table.h"
+#include "saves/saved_game.h"
+#include "support/dialog_fixture.h"
+#include "support/progress_fixture.h"
+
+namespace {
+constexpr Pixel kBackground = Rgb(10, 20, 30);
+constexpr int kFont = 4;
+constexpr int kOk = 2, kCancel = 1;
+
+// The pattern of scores up to 1,000,000 has one comma, so 1000000 itself
+// reads "1000,000".
+TEST(HofScoreText, CommasFrom1001On) {
+  const std::pair<std::int64_t, std::string> cases[] = {
+      {-5, "-5"},           {0, "0"},
+      {1000, "1000"},       {1001, "1,001"},
+      {12345, "12,345"},    {1000000, "1000,000"},
+      {1000001, "1,000,001"}, {1234567, "1,234,567"},
+  };
+  for (const auto& [score, text] : cases) EXPECT_EQ(Hof_Score_Text(score), text) << score;
+}
+
+class HofScreenTest : public StartedProgramTest {
+ protected:
+  void SetUp() override {
+    StartedProgramTest::SetUp();
+    HofScreenTabs = {};
+    Progress = {};
+    Dialogs = DialogsState();
+    Resources.DialogSprites = {};
+    Sounds().clear();
+    Dialog_Host.Play_Sound = [](int sample) { Sounds().push_back(sample); };
+  }
+  static std::vector<int>& Sounds() {
+    static std::vector<int> sounds;
+    return sounds;
+  }
+  void Answer(int result) {
+    Dialogs.DialogResult = result;
+    tmrForm_Buttons_Timer();
+  }
+  // Whether the list area of the Stage shows only the saved background.
+  static bool List_Is_Empty() {
+    const Surface& background = Resources.HofListBackground.Picture();
+    for (int y = 0; y < 290; ++y)
+      for (int x = 0; x < 620; ++x)
+        if (Stage.Picture().At(90 + x, 169 + y) != background.At(x, y)) return false;
+    return true;
+  }
+};
+
+// A font whose glyphs are solid blocks 8 pixels wide (advancing 7), cell c
+// coloured Rgb(c, 50, 60), and difficulty icons 10 x 10 coloured Rgb(d + 1, 50, 60),
+// over a plain list background.
+class HofListTest : public HofScreenTest {
+ protected:
+  void SetUp() override {
+    HofScreenTest::SetUp();
+    Load_Test_Sheet(Fonts.Sheets[kFont], home, "font.bmp", 16, 7, 8, 20, kMagenta);
+    Fonts.FontWidths[kFont].fill(8);
+    Load_Test_Sheet(Resources.DifficultyBalls, home, "diffball.bmp", 3, 1, 10, 10, kMagenta);
+    Stage.CreateAtSize(800, 600);
+    Fill(Stage.Picture(), {0, 0, 800, 600}, Rgb(200, 0, 0));  // what the list must cover
+    Resources.HofListBackground.CreateAtSize(620, 290);
+    Fill(Resources.HofListBackground.Picture(), {0, 0, 620, 290}, kBackground);
+    for (auto& mode : HallOfFame) mode.fill({"", 0, 0, 0});
+    for (auto& mode : InternetHallOfFame) mode.fill({"", 0, 0, 0});
+    HallOfFame[0][0] = {"Ann", 12, 1234567, 2};
+    HallOfFame[1][14] = {"Bo", 5, 1000, 0};
+    InternetHallOfFame[0][0] = {"Net", 7, 77, 1};
+  }
+  static Pixel Glyph(char c) { return Rgb(Font_Cell(static_cast<unsigned char>(c), kFont), 50, 60); }
+  static Pixel Icon(int difficulty) { return Rgb(difficulty + 1, 50, 60); }
+  static Pixel At(int x, int y) { return Stage.Picture().At(x, y); }
+};
+
+struct PixelCase {
+  const char* what;
+  int x, y;
+  Pixel expected;
+};
+
+TEST_F(HofListTest, RowsAndColumnsOfBothTablesStandWhereTheScreenSays) {
+  Draw_Hall_Of_Fame_List();
+  // Row 1 at y 164 (sampled at 174), row 15 at y 430 (sampled at 440).
+  const PixelCase cases[] = {
+      // Adventure, rank 1: "1" centred on 99 (95.5 rounds to 96).
+      {"rank left", 96, 174, Glyph('1')}, {"before rank", 95, 174, kBackground},
+      // The cells' tops (their first 4 x 4 pixels are transparent).
+      {"row 1 top", 100, 164, Glyph('1')}, {"above row 1", 100, 163, Rgb(200, 0, 0)},
+      {"row 15 top", 460, 430, Glyph('B')}, {"above row 15", 460, 429, kBackground},
+      {"icon top", 147, 173, Icon(2)},
+      {"name left", 113, 174, Glyph('A')}, {"before name", 112, 174, kBackground},
+      // "Ann" is 21 wide: the Hard icon at 113 + 21 + 6 = 140, 9 below the row.
+      {"icon", 145, 178, Icon(2)}, {"before icon", 139, 178, kBackground}, {"above icon", 147, 172, kBackground},
+      // "12" centred on 272.
+      {"level left", 265, 174, Glyph('1')}, {"before level", 264, 174, kBackground},
+      // "1,234,567" (63 wide) ends at 359.
+      {"score left", 296, 174, Glyph('1')}, {"before score", 295, 174, kBackground},
+      {"comma", 305, 174, Glyph(',')}, {"score end", 359, 174, Glyph('7')}, {"after score", 360, 174, kBackground},
+      // Arcade, rank 15.
+      {"rank 15 left", 435, 440, Glyph('1')}, {"before rank 15", 434, 440, kBackground},
+      {"name Bo", 456, 440, Glyph('B')}, {"Easy icon", 481, 444, Icon(0)}, {"before Easy icon", 475, 444, kBackground},
+      {"level 5", 610, 440, Glyph('5')}, {"before level 5", 609, 440, kBackground},
+      {"score 1000", 673, 440, Glyph('1')}, {"1000 has no comma", 680, 440, Glyph('0')},
+      {"before 1000", 672, 440, kBackground}, {"end of 1000", 701, 440, Glyph('0')},
+      // Outside the rows the list area is the restored background.
+      {"list corner", 90, 169, kBackground}, {"list far corner", 709, 458, kBackground},
+      {"outside the list", 89, 174, Rgb(200, 0, 0)},
+  };
+  for (const PixelCase& c : cases) EXPECT_EQ(At(c.x, c.y), c.expected) << c.what;
+  // The window shows the list as well.
+  EXPECT_EQ(form->Window().At(296, 174), Glyph('1'));
+  EXPECT_EQ(form->Window().At(673, 440), Glyph('1'));
+  EXPECT_EQ(Sounds(), std::vector<int>{23});
+}
+
+TEST_F(HofListTest, TheInternetTabDrawsTheFetchedTableInTheSamePlaces) {
+  HofScreenTabs.SelectedTab = kInternetTab;
+  Draw_Hall_Of_Fame_List();
+  EXPECT_EQ(At(113, 174), Glyph('N'));
+  EXPECT_EQ(At(359, 174), Glyph('7'));  // "77" ends at 359
+  EXPECT_EQ(At(456, 440), kBackground) << "the local Arcade entry is not shown";
+}
+
+TEST_F(HofListTest, APressedButtonStopsTheRowsButADeactivationDoesNot) {
+  struct Case {
+    bool deactivation;
+    bool last_row_drawn;
+  };
+  for (Case c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.deactivation);
+    Fill(Stage.Picture(), {0, 0, 800, 600}, Rgb(200, 0, 0));
+    Timing.SkipWaits = true;
+    Flags.DeactivationPending = c.deactivation;
+    Draw_Hall_Of_Fame_List();
+    Timing.SkipWaits = false;
+    Flags.DeactivationPending = false;
+    EXPECT_EQ(At(296, 174), Glyph('1')) << "the first row is always drawn";
+    EXPECT_EQ(At(673, 440) == Glyph('1'), c.last_row_drawn);
+    EXPECT_EQ(At(100, 193), c.last_row_drawn ? Glyph('2') : kBackground) << "rank 2";
+  }
+}
+
+TEST_F(HofListTest, TheRowsAppearOneByOneWithAPause) {
+  const double start = Now_Ms();
+  Draw_Hall_Of_Fame_List();
+  EXPECT_GE(Now_Ms() - start, 15 * 50);
+}
+
+TEST_F(HofScreenTest, TheScreenOpensOnTheLocalTableAndTheInternetTabFallsBackToIt) {
+  HallOfFame[0][0].Name = "Topper";
+  Timing.SkipWaits = false;
+  Start_HoF();
+  EXPECT_TRUE(Flags.HofScreen);
+  EXPECT_TRUE(ScreenControls.ScreenButtons[kLocalTab].disabled);
+  const Surface shown = Stage.Picture();
+  EXPECT_FALSE(List_Is_Empty()) << "the list is drawn";
+  Clear_Hall_Of_Fame_List();
+  EXPECT_TRUE(List_Is_Empty());
+  EXPECT_EQ(form->Window().At(300, 300), Stage.Picture().At(300, 300));
+
+  Show_Internet_Hof_Tab();
+  EXPECT_EQ(HofScreenTabs.SelectedTab, kInternetTab);
+  EXPECT_TRUE(ScreenControls.ScreenButtons[kInternetTab].disabled);
+  EXPECT_EQ(OpenDialog, "error");
+  Answer(kOk);
+  EXPECT_FALSE(Any_Dialog_Active());
+  EXPECT_EQ(HofScreenTabs.SelectedTab, kLocalTab);
+  EXPECT_TRUE(ScreenControls.ScreenButtons[kLocalTab].disabled);
+  EXPECT_FALSE(ScreenControls.ScreenButtons[kInternetTab].disabled);
+  for (int y = 164; y < 458; y += 7)
+    for (int x = 90; x < 710; x += 5) ASSERT_EQ(Stage.Picture().At(x, y), shown.At(x, y)) << x << ", " << y;
+}
+
+// A finished game whose score is in the Hall of Fame: the table holds
+// 15000, 14000, ..., 1000 in both modes.
+class HofEntryTest : public HofScreenTest {
+ protected:
+  void SetUp() override {
+    HofScreenTest::SetUp();
+    for (auto& mode : HallOfFame)
+      for (int i = 0; i < kHallOfFamePlaces; ++i)
+        mode[std::size_t(i)] = {"Old" + std::to_string(i), 10, 15000 - 1000 * i, 1};
+    PlayerName = "Ann";
+    Game.GameMode = 0;
+    Game.Level = 20;
+    Game.Difficulty = 2;
+    Game.Lives = 0;
+    Timing.SkipWaits = true;
+  }
+  void TearDown() override {
+    Timing.SkipWaits = false;
+    HofScreenTest::TearDown();
+  }
+  static TextFieldRecord& Field() { return Dialogs.TextFields[0][0]; }
+  static CheckBoxRecord& Box() { return Dialogs.CheckBoxes[0][0]; }
+  // The table as it was written to hof.dat.
+  static std::array<HallOfFameEntry, kHallOfFamePlaces> Saved_Table(int mode) {
+    const auto in_memory = HallOfFame;
+    for (auto& m : HallOfFame) m.fill({});
+    Load_Hall_Of_Fame();
+    auto saved = HallOfFame[std::size_t(mode)];
+    HallOfFame = in_memory;
+    return saved;
+  }
+};
+
+// The game-over screen's button asks for a name only for a result that enters
+// the table with points; a table of zero scores takes no result of 0.
+TEST_F(HofEntryTest, TheProgressMapAsksForANameOnlyForAPlaceWithPoints) {
+  struct Case {
+    std::int32_t score, fifteenth;
+    bool asked;
+  };
+  for (Case c : {Case{1000, 1000, true}, Case{999, 1000, false}, Case{0, 0, false}}) {
+    SCOPED_TRACE(c.score);
+    HallOfFame[0][14].Score = c.fifteenth;
+    Game.Score = c.score;
+    Game.Level = 9;
+    Game.LevelFailed = true;
+    Progress = {};
+    Start_Progress();
+    ScreenControls.ScreenButtons[0].clicked = true;
+    EXPECT_TRUE(Progress_Screen_Action());
+    EXPECT_EQ(OpenDialog == "hall of fame" && Any_Dialog_Active(), c.asked);
+    EXPECT_EQ(Game.LevelFailed, c.asked) << "without a name the game goes on at once";
+    if (Any_Dialog_Active()) Hide_Dialog(0, true, true);
+    OpenDialog.clear();
+  }
+}
+
+TEST_F(HofEntryTest, TheDialogOffersThePlayersNameAndTheUploadOption) {
+  for (bool upload : {true, false}) {
+    SCOPED_TRACE(upload);
+    Options.UploadResult = upload;
+    Open_Screen_Dialog("hall of fame");
+    const cEasySprite& sprite = Resources.DialogSprites[0];
+    EXPECT_EQ(sprite.x, 160);
+    EXPECT_EQ(sprite.y, 100);
+    EXPECT_EQ(Dialogs.FormButtons[0][1].x, 160 + 86);
+    EXPECT_EQ(Dialogs.FormButtons[0][0].x, 160 + 255);
+    EXPECT_EQ(Dialogs.FormButtons[0][1].y, 100 + 270);
+    EXPECT_TRUE(Field().focused);
+    EXPECT_EQ(Field().text, "Ann|");
+    EXPECT_EQ(Field().screenX, 160 + 185);
+    EXPECT_EQ(Field().maxLength, 40);
+    EXPECT_TRUE(Box().inUse);
+    EXPECT_FALSE(Box().radio);
+    EXPECT_EQ(Box().width, 372);
+    EXPECT_EQ(Box().checked, upload);
+    Hide_Dialog(0, true, true);
+  }
+}
+
+TEST_F(HofEntryTest, ACompletedGameEntersAboveAnEqualScoreAndShowsTheHallOfFame) {
+  Game.Score = 12000;  // equal to position 3
+  Game.GameCompleted = true;
+  Flags.ProgressScreen = true;
+  Open_Screen_Dialog("hall of fame");
+  Draw_Check_Box(0, 0, false, false);
+  Answer(kOk);
+  EXPECT_EQ(HofEntryName, "Ann");
+  const auto& table = HallOfFame[0];
+  EXPECT_EQ(table[2].Score, 13000);
+  EXPECT_EQ(table[3], (HallOfFameEntry{"Ann", 20, 12000, 2}));
+  EXPECT_EQ(table[4].Name, "Old3");
+  EXPECT_EQ(table[14].Name, "Old13") << "the old fifteenth entry dropped out";
+  EXPECT_EQ(HallOfFame[1][3].Name, "Old3") << "the other mode's table is untouched";
+  EXPECT_EQ(Saved_Table(0), table);
+  EXPECT_FALSE(Options.UploadResult);
+  EXPECT_FALSE(Any_Dialog_Active());
+  EXPECT_TRUE(Flags.HofScreen);
+  EXPECT_FALSE(Flags.ProgressScreen);
+  EXPECT_FALSE(form->tmrForm_Buttons.Enabled());
+  EXPECT_TRUE(form->Enabled());
+}
+
+TEST_F(HofEntryTest, AGameOverEqualToTheFifteenthTakesItsPlaceAndGoesBackToTheProgressMap) {
+  Game.Score = 1000;
+  Game.Level = 9;
+  Game.GameMode = 1;
+  Game.LevelFailed = true;
+  Open_Screen_Dialog("hall of fame");
+  Field().text = "  Bo Ek  |";  // typed, with spaces around
+  Answer(Enter_Result(0));
+  EXPECT_EQ(HallOfFame[1][14], (HallOfFameEntry{"Bo Ek", 9, 1000, 2}));
+  EXPECT_EQ(HallOfFame[1][13].Name, "Old13");
+  EXPECT_EQ(Saved_Table(1), HallOfFame[1]);
+  // The player goes on from the level reached with no points and three lives.
+  EXPECT_EQ(Game.Score, 0);
+  EXPECT_EQ(Game.Lives, 3);
+  EXPECT_FALSE(Game.LevelFailed);
+  EXPECT_TRUE(Progress.ContinuePrompt);
+  EXPECT_TRUE(Flags.ProgressScreen);
+  EXPECT_FALSE(Flags.HofScreen);
+  Game = {};
+  Game.GameMode = 1;
+  Load_Game();
+  EXPECT_TRUE(SavedGamePresent);
+  EXPECT_EQ(Game.Level, 9);
+}
+
+TEST_F(HofEntryTest, AnEmptyNameKeepsTheDialogOpen) {
+  Game.Score = 5000;
+  Game.GameCompleted = true;
+  const auto before = HallOfFame;
+  Open_Screen_Dialog("hall of fame");
+  Field().text = "   |";
+  Answer(kOk);
+  EXPECT_EQ(Sounds(), std::vector<int>{32});
+  EXPECT_TRUE(Resources.DialogSprites[0].active);
+  EXPECT_EQ(OpenDialog, "hall of fame");
+  EXPECT_EQ(Dialogs.DialogResult, 0);
+  EXPECT_TRUE(Field().focused);
+  EXPECT_EQ(Field().text, "|");
+  EXPECT_EQ(HallOfFame, before);
+  EXPECT_TRUE(form->tmrForm_Buttons.Enabled());
+}
+
+TEST_F(HofEntryTest, CancellingACompletedGameEntersNothingAndOpensTheMenu) {
+  Game.Score = 14500;
+  Game.GameCompleted = true;
+  Flags.ProgressScreen = true;
+  Options.UploadResult = false;
+  const auto before = HallOfFame;
+  Open_Screen_Dialog("hall of fame");
+  Draw_Check_Box(0, 0, true, false);
+  ASSERT_EQ(Escape_Result(0), kCancel);
+  Answer(Escape_Result(0));
+  EXPECT_EQ(HallOfFame, before);
+  EXPECT_TRUE(Options.UploadResult) << "the box is remembered either way";
+  EXPECT_TRUE(Flags.MenuScreen);
+  EXPECT_FALSE(Flags.HofScreen);
+  EXPECT_FALSE(Flags.ProgressScreen);
+  EXPECT_FALSE(Any_Dialog_Active());
+}
+}  // namespace
