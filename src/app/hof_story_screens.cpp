@@ -6,6 +6,7 @@
 #include "app/program_folder.h"
 #include "app/resources.h"
 #include "app/screen_flow.h"
+#include "app/story_screen.h"
 #include "audio/music_flow.h"
 #include "dialogs/screen_buttons.h"
 #include "gfx/stage.h"
@@ -70,4 +71,5 @@ void Start_Story() {
   Curtain_Open(Form->Window(), Stage.Picture(), 1);
   Flags.StoryScreen = true;
   Form->Set_Enabled(true);
+  Show_Story();
 }

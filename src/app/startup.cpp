@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/display_mode.h"
 #include "app/frm_start.h"
+#include "app/in_game_help.h"
 #include "app/messages.h"
 #include "app/options.h"
 #include "app/pointers.h"
@@ -166,6 +167,8 @@ void frmStart::Form_Load() {
   Load_Resources(Loading_Step);
   Fill_Marker_Table();
   Loop_Host.Show_Progress = Show_Progress;
+  Loop_Host.Select_Hint = Select_Hint;
+  Loop_Host.Serve_Hint_Bubble = Serve_Hint_Bubble;
   // 21. The eleven bitmap fonts and their width files.
   Load_Fonts(Program_Path("images"), Loading_Step);
 
