@@ -152,18 +152,7 @@ class FuzzE2E : public ::testing::Test {
   }
 
   Window Launch(const std::string& program, const std::vector<std::string>& arguments) {
-    std::filesystem::create_directories(home_ / "config/Brivale");
-    std::ofstream(home_ / "config/Brivale/Brivale.ini") << "[Options]\nFull Screen=False\n";
-    if (!x_.Launch(Build_Folder() + "/bin/" + program,
-                   {"HOME=" + home_.Path(), "XDG_CONFIG_HOME=" + home_ / "config", "XDG_DATA_HOME=" + home_ / "data",
-                    "SDL_AUDIODRIVER=dummy"},
-                   arguments))
-      return 0;
-    Window window = 0;
-    for (double until = XSession::Now() + 20; !window && XSession::Now() < until;) {
-      window = x_.Find_Window("Brivale");
-      if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    Window window = x_.Launch_Windowed(Build_Folder(), home_.Path(), program, arguments);
     // Start-up (loading screen, at least 1.5 s, then the curtain) is over
     // before the events begin.
     std::this_thread::sleep_for(std::chrono::seconds(4));

@@ -79,15 +79,10 @@ TEST(GameDialogsE2E, PauseAndResumeThenEscInLeaveGameReturnsToTheLevel) {
   ASSERT_FALSE(game.Empty() || misc.Empty());
 
   TempFolder home;
-  std::filesystem::create_directories(home / "config/Brivale");
-  std::ofstream(home / "config/Brivale/Brivale.ini") << "[Options]\nFull Screen=False\n";
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
-  ASSERT_TRUE(x.Launch(build + "/bin/brivale-play",
-                       {"HOME=" + home.Path(), "XDG_CONFIG_HOME=" + home / "config", "XDG_DATA_HOME=" + home / "data",
-                        "SDL_AUDIODRIVER=dummy"},
-                       {"1", "--seed", "1"}));
-  Window window = 0;
+  Window window = x.Launch_Windowed(build, home.Path(), "brivale-play", {"1", "--seed", "1"});
+  ASSERT_NE(window, 0u);
   std::optional<Surface> level;
   for (double until = XSession::Now() + 40; !level && XSession::Now() < until;) {
     if (!window) window = x.Find_Window("Brivale");

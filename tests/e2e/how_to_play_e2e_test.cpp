@@ -61,17 +61,9 @@ TEST(HowToPlayE2E, PagesForwardAndBackThenEscCloses) {
   ASSERT_FALSE(Shows_Page(page1, page2)) << "the two pages must differ for the checks to mean anything";
 
   TempFolder home;
-  std::filesystem::create_directories(home / "config/Brivale");
-  std::ofstream(home / "config/Brivale/Brivale.ini") << "[Options]\nFull Screen=False\n";
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
-  ASSERT_TRUE(x.Launch(build + "/bin/brivale", {"HOME=" + home.Path(), "XDG_CONFIG_HOME=" + home / "config",
-                                                "XDG_DATA_HOME=" + home / "data", "SDL_AUDIODRIVER=dummy"}));
-  Window window = 0;
-  for (double until = XSession::Now() + 20; !window && XSession::Now() < until;) {
-    window = x.Find_Window("Brivale");
-    if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  Window window = x.Launch_Windowed_Game(build, home.Path());
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(x.Wait_For(window, 30, [&](const Surface& s) { return s.Width() == 800 && Shows_Menu(s, menu); }))
       << "no menu";

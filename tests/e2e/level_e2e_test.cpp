@@ -146,18 +146,9 @@ TEST_F(LevelE2E, PickTurnLayAndTheKnightWalksToSafety) {
   for (int n = 0; n <= 200; ++n) scores.push_back(Score_Picture(n));
 
   TempFolder home;
-  std::filesystem::create_directories(home / "config/Brivale");
-  std::ofstream(home / "config/Brivale/Brivale.ini") << "[Options]\nFull Screen=False\n";
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
-  std::vector<std::string> env = {"HOME=" + home.Path(), "XDG_CONFIG_HOME=" + home / "config",
-                                  "XDG_DATA_HOME=" + home / "data", "SDL_AUDIODRIVER=dummy"};
-  ASSERT_TRUE(x.Launch(bin + "/brivale-play", env, {"1", "--seed", std::to_string(seed)}));
-  Window window = 0;
-  for (double until = XSession::Now() + 20; !window && XSession::Now() < until;) {
-    window = x.Find_Window("Brivale");
-    if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  Window window = x.Launch_Windowed(Build_Folder(), home.Path(), "brivale-play", {"1", "--seed", std::to_string(seed)});
   ASSERT_NE(window, 0u);
 
   // The level is up once the knight's castle is drawn; then the wells fill.

@@ -50,19 +50,9 @@ TEST(StartupE2E, LoadingScreenThenMenuThenCloseWritesTheOptions) {
   TempFolder home;
   // Windowed, so the window shows the picture 1:1 (full screen is the default
   // on a larger desktop and scales it).
-  std::filesystem::create_directories(home / "config/Brivale");
-  std::ofstream(home / "config/Brivale/Brivale.ini") << "[Options]\nFull Screen=False\nMusic Volume=35\n";
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
-  ASSERT_TRUE(x.Launch(build + "/bin/brivale",
-                       {"HOME=" + home.Path(), "XDG_CONFIG_HOME=" + home / "config",
-                        "XDG_DATA_HOME=" + home / "data", "SDL_AUDIODRIVER=dummy"}));
-
-  Window window = 0;
-  for (double until = XSession::Now() + 20; !window && XSession::Now() < until;) {
-    window = x.Find_Window("Brivale");
-    if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  Window window = x.Launch_Windowed(build, home.Path(), "brivale", {}, "Music Volume=35\n");
   ASSERT_NE(window, 0u) << "no window named Brivale";
 
   // The loading screen: the loading word on black, at its place.

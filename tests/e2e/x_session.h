@@ -26,6 +26,8 @@ extern char** environ;
 
 class XSession {
  public:
+  static constexpr const char* kGameWindowName = "Brivale";
+
   // Starts Xvfb on a free display with the given screen size.
   bool Start(int width, int height) {
     int pipe_fds[2];
@@ -80,20 +82,28 @@ class XSession {
     return Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
   }
 
-  // The program of the build folder in a window, with its settings and data
-  // under `home` and no sound device. Its window, or 0 when none appears.
-  Window Launch_Windowed_Game(const std::string& build, const std::string& home) {
+  // A program of the build folder ("brivale", "brivale-play") in a window,
+  // with its settings and data under `home`, no sound device and `options`
+  // (lines such as "Show Hints=False\n") added to its settings. Its window,
+  // or 0 when none appears.
+  Window Launch_Windowed(const std::string& build, const std::string& home, const std::string& program = "brivale",
+                         const std::vector<std::string>& arguments = {}, const std::string& options = "") {
     std::filesystem::create_directories(home + "/config/Brivale");
-    std::ofstream(home + "/config/Brivale/Brivale.ini") << "[Options]\nFull Screen=False\n";
-    if (!Launch(build + "/bin/brivale", {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
-                                         "XDG_DATA_HOME=" + home + "/data", "SDL_AUDIODRIVER=dummy"}))
+    std::ofstream(home + "/config/Brivale/Brivale.ini") << "[Options]\nFull Screen=False\n" << options;
+    if (!Launch(build + "/bin/" + program,
+                {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
+                 "SDL_AUDIODRIVER=dummy"},
+                arguments))
       return 0;
     Window window = 0;
     for (double until = Now() + 20; !window && Now() < until;) {
-      window = Find_Window("Brivale");
+      window = Find_Window(kGameWindowName);
       if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return window;
+  }
+  Window Launch_Windowed_Game(const std::string& build, const std::string& home) {
+    return Launch_Windowed(build, home);
   }
 
   // Any xdotool command line (several commands may be chained in one call).
@@ -126,15 +136,29 @@ class XSession {
     return std::nullopt;
   }
 
-  // The top-level window with this name, or 0.
+  // The window with this name, or 0; a shown one before one that is not.
   Window Find_Window(const std::string& name) {
-    return Search(DefaultRootWindow(display_), name);
+    std::vector<Window> found;
+    Search(DefaultRootWindow(display_), name, found);
+    for (Window w : found) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display_, w, &attributes) && attributes.map_state == IsViewable) return w;
+    }
+    return found.empty() ? 0 : found.front();
   }
 
-  // What the screen shows in the window's 800 x 600 area.
-  std::optional<Surface> Capture(Window window) {
+  // What the screen shows in the window's 800 x 600 area. SDL may replace the
+  // first X window of the program by a new one of the same name while it sets
+  // up its renderer; a window that is gone or not shown is therefore looked
+  // up again by its name, and `window` follows the new one.
+  std::optional<Surface> Capture(Window& window) {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) return {};
+    if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) {
+      Window again = Find_Window(kGameWindowName);
+      if (!again || again == window) return {};
+      window = again;
+      if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) return {};
+    }
     int x = 0, y = 0;
     Window child;
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
@@ -161,7 +185,7 @@ class XSession {
   int Last_Y() const { return last_y_; }
 
   // Polls screenshots until the test accepts one or the time is up.
-  std::optional<Surface> Wait_For(Window window, double seconds, const std::function<bool(const Surface&)>& ok) {
+  std::optional<Surface> Wait_For(Window& window, double seconds, const std::function<bool(const Surface&)>& ok) {
     auto until = Now() + seconds;
     while (Now() < until) {
       auto shot = Capture(window);
@@ -217,20 +241,18 @@ class XSession {
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
 
-  Window Search(Window w, const std::string& name) {
+  void Search(Window w, const std::string& name, std::vector<Window>& found) {
     char* window_name = nullptr;
     if (XFetchName(display_, w, &window_name) && window_name) {
       bool match = name == window_name;
       XFree(window_name);
-      if (match) return w;
+      if (match) found.push_back(w);
     }
     Window root, parent, *children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(display_, w, &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) found = Search(children[i], name);
+    if (!XQueryTree(display_, w, &root, &parent, &children, &count)) return;
+    for (unsigned i = 0; i < count; ++i) Search(children[i], name, found);
     if (children) XFree(children);
-    return found;
   }
 
   ::Display* display_ = nullptr;

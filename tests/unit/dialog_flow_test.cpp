@@ -21,42 +21,19 @@
 #include "platform/files.h"
 #include "platform/null_display.h"
 #include "saves/saved_game.h"
-#include "support/dialog_fixture.h"
+#include "support/app_dialog_fixture.h"
 
 namespace {
 constexpr int kLeaveGameCancel = 1, kLeaveGameYes = 8;
 constexpr int kNext = 4096, kClose = 8192, kPrevious = 16384;
 
-class DialogFlowTest : public DialogTest {
+class DialogFlowTest : public AppDialogTest {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
-    // Saved games go to a private data folder.
-    setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
-    Data_Folders = {};
-    Reset_App_State();
-    Timing = {};
-    OpenDialog.clear();
-    RetryUpload = false;
-    HowToPlay = {};
-    Game = {};
-    Progress = {};
-    HofScreenTabs = {};
-    form_ = std::make_unique<frmStart>(display_, clock_, SettingsStore(folder_ / "Brivale.ini"));
-    // The window object fills the toolkit's hooks; these tests watch them.
-    Dialog_Host = {};
-    Dialog_Host.Window = &window_;
-    Dialog_Host.Play_Sound = [](int sample) { Sounds().push_back(sample); };
-    Timing.SkipWaits = true;  // no opening animations
+    AppDialogTest::SetUp();
     // A screen whose darkening shows.
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 800; ++x) Stage.Picture().At(x, y) = Rgb(100 + x % 150, 100 + y % 150, 180);
-  }
-  void TearDown() override {
-    form_.reset();
-    unsetenv("XDG_DATA_HOME");
-    Timing = {};
-    DialogTest::TearDown();
   }
   // A level is running and a game button has halted it for a dialog.
   void In_Running_Level() {
@@ -76,9 +53,6 @@ class DialogFlowTest : public DialogTest {
     return shown;
   }
 
-  NullDisplay display_;
-  VirtualClock clock_;
-  std::unique_ptr<frmStart> form_;
 };
 
 TEST_F(DialogFlowTest, LeaveGameStandsCentredWithYesLeftOfCancel) {

@@ -3,6 +3,7 @@
 // pause before the next one.
 #include <gtest/gtest.h>
 
+#include "app/frm_start.h"
 #include "app/in_game_help.h"
 #include "app/resources.h"
 #include "game/hint_texts.h"
@@ -194,5 +195,25 @@ TEST_F(InGameHelp, ClosingRestoresTheMapAndCoolsDownFromLevelTwo) {
     EXPECT_TRUE(Map_Intact());
     EXPECT_EQ(Game.HintCooldown, level >= 2 ? 50 : 0);
   }
+}
+// While a bubble is up the loop only ends on deactivation: a request to close
+// the window must take the bubble down by itself, or the program would wait
+// for a click that never comes.
+TEST_F(InGameHelp, ACloseRequestTakesTheBubbleDown) {
+  frmStart form(display, clock, SettingsStore(folder / "Brivale.ini"));
+  Game.Level = 3;
+  Show_InGameHelp(7, 200, 200);
+  ASSERT_TRUE(Flags.InGameHelpShown);
+  Serve_Hint_Bubble();
+  EXPECT_TRUE(Flags.InGameHelpShown) << "nothing asked it to close";
+
+  display.events.push_back({InputEvent::CloseRequest});
+  form.Do_Events();
+  ASSERT_TRUE(form.Quit_Requested());
+  Serve_Hint_Bubble();
+  EXPECT_FALSE(Flags.InGameHelpShown);
+  EXPECT_TRUE(Map_Intact());
+  Timing = {};
+  Flags.HaltRequest = false;
 }
 }  // namespace

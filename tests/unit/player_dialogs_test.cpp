@@ -22,38 +22,17 @@
 #include "platform/null_display.h"
 #include "saves/player_table.h"
 #include "saves/saved_game.h"
-#include "support/dialog_fixture.h"
+#include "support/app_dialog_fixture.h"
 
 namespace {
 constexpr int kClose = 1, kOk = 2, kSelect = 32, kNew = 64, kYes = 512, kDelete = 32768;
 
-class PlayerDialogsTest : public DialogTest {
+class PlayerDialogsTest : public AppDialogTest {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
-    setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
-    Data_Folders = {};
-    Reset_App_State();
-    Timing = {};
-    OpenDialog.clear();
-    Game = {};
-    PlayerTable = {};
-    PlayerName.clear();
-    PlayerDialogs = {};
-    SavedGamePresent = false;
-    Progress = {};
-    form_ = std::make_unique<frmStart>(display_, clock_, SettingsStore(folder_ / "Brivale.ini"));
-    Dialog_Host = {};
-    Dialog_Host.Window = &window_;
-    Timing.SkipWaits = true;
+    AppDialogTest::SetUp();
     Create_Data_Folder_On_First_Use();
     Flags.MenuScreen = true;
-  }
-  void TearDown() override {
-    form_.reset();
-    unsetenv("XDG_DATA_HOME");
-    Timing = {};
-    DialogTest::TearDown();
   }
   // Players "P0", "P1", ... in the first n slots, numbered 100 + slot; the
   // player of `current` is the selected and current one.
@@ -95,9 +74,6 @@ class PlayerDialogsTest : public DialogTest {
   }
   const TextFieldRecord& Name_Field() { return Dialogs.TextFields[1][0]; }
 
-  NullDisplay display_;
-  VirtualClock clock_;
-  std::unique_ptr<frmStart> form_;
 };
 
 TEST_F(PlayerDialogsTest, SelectPlayerShowsTenRowsAndAColumnOfButtons) {
