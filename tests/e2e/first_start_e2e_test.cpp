@@ -8,6 +8,7 @@
 // games absent. Key screenshots are written to e2e-shots/.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "e2e_support.h"
@@ -146,17 +147,35 @@ class FirstStartE2E : public ::testing::Test {
       const int cx = bx + kCloseOffsetX, cy = by + kCloseOffsetY;
       auto shot = x.Wait_For(window, 30, [&](const Surface& s) { return Close_Button_At(s, cx, cy); });
       if (!shot) {
-        ADD_FAILURE() << "no help bubble at (" << bx << ", " << by << ")";
+        if (auto last = x.Capture(window)) Save_Shot(*last, shot_name + "_missing");
+        ADD_FAILURE() << "no help bubble at (" << bx << ", " << by << "); e2e-shots/" << shot_name << "_missing";
         return false;
       }
       if (bx == kFirstBubbles[0][0]) Save_Shot(*shot, shot_name);
-      Click(cx + kCloseWidth / 2, cy + kCloseHeight / 2);
-      if (!x.Wait_For(window, 10, [&](const Surface& s) { return !Close_Button_At(s, cx, cy); })) {
+      if (!Close_Bubble(cx, cy, *shot)) {
         ADD_FAILURE() << "the bubble at (" << bx << ", " << by << ") did not close";
         return false;
       }
     }
     return true;
+  }
+
+  // Clicks the close button at (cx, cy) of the bubble `with_bubble` shows and
+  // waits until the map is back beside the button. The pointer then rests
+  // away from the map (it shows in the screenshots and would hide the
+  // button). A click the X server lost under load is given once more, and
+  // the log says so.
+  bool Close_Bubble(int cx, int cy, const Surface& with_bubble) {
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      if (attempt > 1) std::printf("the close button at (%d, %d) is clicked again\n", cx, cy);
+      Click(cx + kCloseWidth / 2, cy + kCloseHeight / 2);
+      Move(kRestX, kRestY);
+      if (x.Wait_For(window, 5, [&](const Surface& s) {
+            return Differing(s, with_bubble, cx - 220, cy, 200, kCloseHeight) > 200 * kCloseHeight / 2;
+          }))
+        return true;
+    }
+    return false;
   }
 
   // The close button of a help bubble anywhere over the map, or nothing.
@@ -174,9 +193,7 @@ class FirstStartE2E : public ::testing::Test {
     if (!shot) return;
     auto close = Find_Close_Button(*shot);
     if (!close) return;
-    auto [cx, cy] = *close;
-    Click(cx + kCloseWidth / 2, cy + kCloseHeight / 2);
-    x.Wait_For(window, 10, [&](const Surface& s) { return !Close_Button_At(s, cx, cy); });
+    Close_Bubble(close->first, close->second, *shot);
   }
 
   // From the menu: a mode's button with no saved game leads to the story, its
