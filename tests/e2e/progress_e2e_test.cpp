@@ -15,6 +15,7 @@
 #include "game/piece_file.h"
 #include "game/wells.h"
 #include "platform/files.h"
+#include "saves/hall_of_fame.h"
 #include "saves/player_table.h"
 #include "saves/saved_game.h"
 #include "support/bmp_fixture.h"
@@ -29,6 +30,7 @@ constexpr Area kContinueHeader{0, 332, 304, 49, 247, 60};
 constexpr Area kLevelWonHeader{0, 273, 320, 58, 238, 58};
 constexpr Area kRetryHeader{344, 522, 223, 38, 292, 66};
 constexpr Area kNewGameHeader{0, 522, 343, 44, 227, 59};
+constexpr Area kGameOverHeader{0, 471, 218, 51, 290, 59};
 
 std::string Data_Folder_In(const TempFolder& home) { return home / "data/WENDRA/Brivale"; }
 
@@ -69,6 +71,13 @@ void No_Pieces() {
     Wells[std::size_t(w)].Shape = 0;
     WellStock[std::size_t(w)] = 0;
   }
+}
+
+// The last life lost with a score worth a place in the Hall of Fame.
+void Last_Life_Lost_With_A_High_Score() {
+  No_Pieces();
+  Game.Lives = 1;
+  Game.Score = 60000;
 }
 
 void Save_Shot(const Surface& shot, const std::string& name) {
@@ -189,4 +198,43 @@ TEST_F(ProgressE2E, ANewGameStartsWithTheCheckedDifficulty) {
   EXPECT_EQ(Game.Level, 1);
   EXPECT_EQ(Game.Lives, 3);
   Close();
+}
+
+// The last life lost: the map says the game is over, its button opens the
+// Hall of Fame entry with the player's name offered; OK enters the result,
+// the map asks whether to go on, and hof.dat holds the result at the top of
+// the Adventure table (no hof.dat stood there before: the table was empty).
+TEST_F(ProgressE2E, AGameOverWithAHighScoreIsEnteredInTheHallOfFame) {
+  Write_Player_And_Saved_Game(home, Last_Life_Lost_With_A_High_Score);
+  Open_Menu();
+  Click(571 + 90, 176 + 100);
+  ASSERT_TRUE(Wait_Whole(progress, 20, &kContinueHeader)) << "the continue question never appeared";
+  Click(601 + 71, 501 + 26);
+  auto shot = Wait_Whole(progress, 40, &kGameOverHeader);
+  ASSERT_TRUE(shot) << "the game-over map never appeared";
+  Save_Shot(*shot, "progress_game_over");
+  Click(548 + 71, 492 + 26);
+  // The entry dialog (480 x 360 at 160, 100): its corner piece.
+  shot = x.Wait_For(window, 20, [&](const Surface& s) { return Same_Area(s, 160, 100, misc, 504, 0, 54, 51); });
+  ASSERT_TRUE(shot) << "the Hall of Fame entry never appeared";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  shot = x.Capture(window);
+  ASSERT_TRUE(shot);
+  Save_Shot(*shot, "progress_hof_entry");
+  Click(160 + 154, 100 + 294);  // OK
+  // Back to the map, which offers to go on with the game (from its level,
+  // with a fresh score).
+  shot = Wait_Whole(progress, 30, &kContinueHeader);
+  ASSERT_TRUE(shot) << "the continue question did not follow the entry";
+  Save_Shot(*shot, "progress_after_entry");
+  Close();
+
+  auto bytes = Read_File(Data_Folder_In(home) + "/hof.dat");
+  ASSERT_TRUE(bytes) << "hof.dat was not written";
+  HallOfFame = {};
+  Load_Hall_Of_Fame_Bytes(*bytes);
+  const HallOfFameEntry& top = HallOfFame[kAdventure][0];
+  EXPECT_EQ(top.Name, "Arthur");
+  EXPECT_EQ(top.Score, 60000);
+  EXPECT_EQ(top.Level, 3);
 }
