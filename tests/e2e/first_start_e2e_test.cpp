@@ -16,21 +16,12 @@
 #include "game/game_state.h"
 #include "game/level_file.h"
 #include "game/levels.h"
-#include "gfx/bmp_file.h"
 #include "platform/files.h"
 #include "saves/player_table.h"
 #include "saves/saved_game.h"
-#include "support/bmp_fixture.h"
 #include "x_session.h"
 
 namespace {
-struct Area {
-  int source_x, source_y, width, height, x, y;
-};
-// Headers of the progress map, from the misc picture.
-constexpr Area kNewGameHeader{0, 522, 343, 44, 227, 59};
-constexpr Area kContinueHeader{0, 332, 304, 49, 247, 60};
-
 // Menu buttons (centres).
 constexpr int kAdventureX = 571 + 90, kAdventureY = 176 + 100;
 constexpr int kArcadeX = 49 + 90, kArcadeY = 176 + 100;
@@ -67,21 +58,6 @@ constexpr int kRestX = 700, kRestY = 590;
 // The game buttons, lit under the pointer, are left out of the comparisons.
 constexpr Rect kGameButtons{595, 495, 185, 80};
 
-std::string Data_Folder_In(const TempFolder& home) { return home / "data/WENDRA/Brivale"; }
-
-void Save_Shot(const Surface& shot, const std::string& name) {
-  std::filesystem::create_directories(Build_Folder() + "/e2e-shots");
-  Write_Bytes(Build_Folder() + "/e2e-shots/" + name + ".bmp", Encode_Bmp(shot));
-}
-
-// Pixels of the w x h area at (x, y) where two pictures differ.
-int Differing(const Surface& a, const Surface& b, int x0, int y0, int w, int h) {
-  int n = 0;
-  for (int y = y0; y < y0 + h; ++y)
-    for (int x = x0; x < x0 + w; ++x) n += a.At(x, y) != b.At(x, y);
-  return n;
-}
-
 class FirstStartE2E : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,13 +76,11 @@ class FirstStartE2E : public ::testing::Test {
   void Click(int px, int py) { x.Click(left + px, top + py, 1); }
   void Move(int px, int py) { x.Move(left + px, top + py); }
 
-  // Waits until the window shows the picture at both edges and, when given,
-  // the piece of the misc picture.
-  std::optional<Surface> Wait_Whole(const Surface& picture, double seconds, const Area* piece = nullptr) {
+  // Waits until the window shows the picture from edge to edge and, when
+  // given, the piece of the misc picture.
+  std::optional<Surface> Wait_Whole(const Surface& picture, double seconds, const MiscPiece* piece = nullptr) {
     return x.Wait_For(window, seconds, [&](const Surface& s) {
-      return s.Width() == 800 && s.At(3, 300) == picture.At(3, 300) && s.At(796, 300) == picture.At(796, 300) &&
-             (!piece || Same_Area(s, piece->x, piece->y, misc, piece->source_x, piece->source_y, piece->width,
-                                  piece->height));
+      return Shows_Whole(s, picture) && (!piece || Shows_Piece(s, misc, *piece));
     });
   }
 
@@ -123,7 +97,7 @@ class FirstStartE2E : public ::testing::Test {
   // Waits until the dialog whose top-left corner is at (x, y) has opened:
   // its corner piece shows and the window stands still.
   std::optional<Surface> Wait_Dialog(int dx, int dy, double seconds = 20) {
-    auto corner = [&](const Surface& s) { return Same_Area(s, dx, dy, misc, 504, 0, 54, 51); };
+    auto corner = [&](const Surface& s) { return Dialog_Corner_At(s, misc, dx, dy); };
     if (!x.Wait_For(window, seconds, corner)) return std::nullopt;
     std::optional<Surface> last;
     return x.Wait_For(window, 10, [&](const Surface& s) {
@@ -277,7 +251,7 @@ class FirstStartE2E : public ::testing::Test {
 TEST_F(FirstStartE2E, FromAnEmptyFolderThroughALevelAndBackThenThePlayerIsDeleted) {
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
   // The hints are on: nothing in the settings names them.
-  window = x.Launch_Windowed_Game(build, home.Path());
+  window = x.Launch_Windowed(build, home.Path());
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(Wait_Menu(false)) << "the menu never appeared";
   left = x.Last_X(), top = x.Last_Y();

@@ -58,17 +58,10 @@ bool Level_Shown(const Surface& shot, const Surface& game) {
 // A dialog's top-left corner piece at (x, y) over the darkened screen, the
 // map hidden under it (the map's corners show the darkened empty map).
 bool Dialog_Over_Hidden_Map(const Surface& shot, const Surface& game, const Surface& misc, int x, int y) {
-  for (int py = 0; py < 51; ++py)
-    for (int px = 0; px < 54; ++px)
-      if (shot.At(x + px, y + py) != misc.At(504 + px, py)) return false;
+  if (!Dialog_Corner_At(shot, misc, x, y)) return false;
   for (auto [mx, my] : {std::pair{40, 40}, {40, 470}, {630, 40}, {630, 470}, {kFrameX, kFrameY}})
     if (!Darkened(shot.At(mx, my), game.At(mx, my))) return false;
   return true;
-}
-
-bool Key(const XSession& x, const std::string& name) {
-  std::string command = "DISPLAY=" + x.Display_Name() + " xdotool key " + name;
-  return std::system(command.c_str()) == 0;
 }
 }  // namespace
 
@@ -112,7 +105,7 @@ TEST(GameDialogsE2E, PauseAndResumeThenEscInLeaveGameReturnsToTheLevel) {
   EXPECT_TRUE(x.Wait_For(window, 10, [&](const Surface& s) {
     return Dialog_Over_Hidden_Map(s, game, misc, kLeaveDialogX, kLeaveDialogY);
   })) << "no \"leave game?\" over the hidden map";
-  ASSERT_TRUE(Key(x, "Escape"));
+  ASSERT_TRUE(x.Run_Xdotool({"key", "Escape"}));
   auto back = x.Wait_For(window, 10, [&](const Surface& s) { return Level_Shown(s, game); });
   EXPECT_TRUE(back) << "Esc did not go back to the level";
   if (const char* keep = std::getenv("BRIVALE_KEEP_SHOTS"); keep && back)

@@ -45,7 +45,7 @@ TEST(HofScreenE2E, TheInternetTabFallsBackToTheSameLocalList) {
   TempFolder home;
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
-  Window window = x.Launch_Windowed_Game(build, home.Path());
+  Window window = x.Launch_Windowed(build, home.Path());
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(x.Wait_For(window, 30, [&](const Surface& s) { return Top_Is(s, menu); })) << "no menu";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the curtain ends

@@ -44,12 +44,6 @@ bool Shows_Menu(const Surface& shot, const Surface& menu) {
     if (shot.At(x, y) != menu.At(x, y)) return false;
   return true;
 }
-
-// Sends a key to the window under the pointer.
-bool Key(const XSession& x, const std::string& name) {
-  std::string command = "DISPLAY=" + x.Display_Name() + " xdotool key " + name;
-  return std::system(command.c_str()) == 0;
-}
 }  // namespace
 
 TEST(HowToPlayE2E, PagesForwardAndBackThenEscCloses) {
@@ -63,7 +57,7 @@ TEST(HowToPlayE2E, PagesForwardAndBackThenEscCloses) {
   TempFolder home;
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
-  Window window = x.Launch_Windowed_Game(build, home.Path());
+  Window window = x.Launch_Windowed(build, home.Path());
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(x.Wait_For(window, 30, [&](const Surface& s) { return s.Width() == 800 && Shows_Menu(s, menu); }))
       << "no menu";
@@ -78,7 +72,7 @@ TEST(HowToPlayE2E, PagesForwardAndBackThenEscCloses) {
   ASSERT_TRUE(x.Click(left + kPreviousCentreX, top + kButtonCentreY, 1));
   EXPECT_TRUE(x.Wait_For(window, 10, [&](const Surface& s) { return Shows_Page(s, page1); })) << "previous: no page 1";
 
-  ASSERT_TRUE(Key(x, "Escape"));
+  ASSERT_TRUE(x.Run_Xdotool({"key", "Escape"}));
   auto closed = x.Wait_For(window, 10, [&](const Surface& s) { return Shows_Menu(s, menu); });
   EXPECT_TRUE(closed) << "Esc did not close the dialog";
   if (const char* keep = std::getenv("BRIVALE_KEEP_SHOTS"); keep && closed)

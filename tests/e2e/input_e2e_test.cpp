@@ -62,7 +62,7 @@ class InputE2E : public ::testing::Test {
     misc = Load_Picture(build + "/generated/embedded/misc.bmp");
     ASSERT_FALSE(sheet.Empty() || menu.Empty() || misc.Empty());
     ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
-    window = x.Launch_Windowed_Game(build, home.Path());
+    window = x.Launch_Windowed(build, home.Path());
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(x.Wait_For(window, 30, [&](const Surface& s) { return Menu_Shown(s, menu, sheet); })) << "no menu";
     left = x.Last_X(), top = x.Last_Y();

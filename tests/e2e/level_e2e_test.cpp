@@ -91,11 +91,6 @@ double Cell_Match(const Surface& shot, const cSpriteBitmaps& sheet, int cell, in
   return opaque ? double(same) / opaque : 0;
 }
 
-void Save_Shot(const Surface& shot, const std::string& name) {
-  std::filesystem::create_directories(Build_Folder() + "/e2e-shots");
-  Write_Bytes(Build_Folder() + "/e2e-shots/" + name + ".bmp", Encode_Bmp(shot));
-}
-
 class LevelE2E : public ::testing::Test {
  protected:
   void SetUp() override {

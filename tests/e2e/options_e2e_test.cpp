@@ -45,7 +45,7 @@ TEST(OptionsE2E, OkTakesAClearedBoxOverAndCancelKeepsIt) {
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
   // "Show Hints" is on when the settings do not name it.
-  Window window = x.Launch_Windowed_Game(build, home.Path());
+  Window window = x.Launch_Windowed(build, home.Path());
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(x.Wait_For(window, 30, [&](const Surface& s) { return Menu_Back(s, menu); })) << "no menu";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the curtain ends

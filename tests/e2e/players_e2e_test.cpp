@@ -19,13 +19,9 @@ TEST(PlayersE2E, AGameButtonAsksForTheFirstPlayerAndTheStoryFollows) {
   TempFolder home;
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
-  Window window = x.Launch_Windowed_Game(build, home.Path());
+  Window window = x.Launch_Windowed(build, home.Path());
   ASSERT_NE(window, 0u);
-  auto whole = [&](const Surface& picture) {
-    return [&](const Surface& s) {
-      return s.Width() == 800 && s.At(3, 300) == picture.At(3, 300) && s.At(796, 300) == picture.At(796, 300);
-    };
-  };
+  auto whole = [](const Surface& picture) { return [&picture](const Surface& s) { return Shows_Whole(s, picture); }; };
   ASSERT_TRUE(x.Wait_For(window, 30, whole(menu))) << "the menu never appeared";
   const int left = x.Last_X(), top = x.Last_Y();
 

@@ -18,22 +18,10 @@
 #include "saves/hall_of_fame.h"
 #include "saves/player_table.h"
 #include "saves/saved_game.h"
-#include "support/bmp_fixture.h"
 #include "e2e_support.h"
 #include "x_session.h"
 
 namespace {
-struct Area {
-  int source_x, source_y, width, height, x, y;
-};
-constexpr Area kContinueHeader{0, 332, 304, 49, 247, 60};
-constexpr Area kLevelWonHeader{0, 273, 320, 58, 238, 58};
-constexpr Area kRetryHeader{344, 522, 223, 38, 292, 66};
-constexpr Area kNewGameHeader{0, 522, 343, 44, 227, 59};
-constexpr Area kGameOverHeader{0, 471, 218, 51, 290, 59};
-
-std::string Data_Folder_In(const TempFolder& home) { return home / "data/WENDRA/Brivale"; }
-
 // The player "Arthur" (number 0, selected).
 void Write_Player(const TempFolder& home) {
   std::string data = Data_Folder_In(home);
@@ -80,11 +68,6 @@ void Last_Life_Lost_With_A_High_Score() {
   Game.Score = 60000;
 }
 
-void Save_Shot(const Surface& shot, const std::string& name) {
-  std::filesystem::create_directories(Build_Folder() + "/e2e-shots");
-  Write_Bytes(Build_Folder() + "/e2e-shots/" + name + ".bmp", Encode_Bmp(shot));
-}
-
 // The program in its own home, from its menu on.
 class ProgressE2E : public ::testing::Test {
  protected:
@@ -97,27 +80,22 @@ class ProgressE2E : public ::testing::Test {
   }
   void Open_Menu() {
     ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
-    window = x.Launch_Windowed_Game(build, home.Path());
+    window = x.Launch_Windowed(build, home.Path());
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(Wait_Whole(menu, 30)) << "the menu never appeared";
     left = x.Last_X(), top = x.Last_Y();
   }
-  // Waits until the window shows the picture at both edges (the opening
+  // Waits until the window shows the picture from edge to edge (the opening
   // curtain is over) and, when given, the piece of the misc picture.
-  std::optional<Surface> Wait_Whole(const Surface& picture, double seconds, const Area* piece = nullptr) {
+  std::optional<Surface> Wait_Whole(const Surface& picture, double seconds, const MiscPiece* piece = nullptr) {
     return x.Wait_For(window, seconds, [&](const Surface& s) {
-      return s.Width() == 800 && s.At(3, 300) == picture.At(3, 300) && s.At(796, 300) == picture.At(796, 300) &&
-             (!piece || Same_Area(s, piece->x, piece->y, misc, piece->source_x, piece->source_y, piece->width,
-                                  piece->height));
+      return Shows_Whole(s, picture) && (!piece || Shows_Piece(s, misc, *piece));
     });
   }
   void Click(int px, int py) { x.Click(left + px, top + py, 1); }
   // Pixels of an area of the shot that differ from the plain progress picture.
   int Changed(const Surface& shot, int x0, int y0, int width, int height) const {
-    int n = 0;
-    for (int y = y0; y < y0 + height; ++y)
-      for (int px = x0; px < x0 + width; ++px) n += shot.At(px, y) != progress.At(px, y);
-    return n;
+    return Differing(shot, progress, x0, y0, width, height);
   }
   void Close() {
     x.Request_Close(window);
@@ -127,7 +105,7 @@ class ProgressE2E : public ::testing::Test {
   }
   // Menu -> Adventure Game -> "Welcome back" -> Continue -> the saved level
   // ends -> the progress map with `expected` as its header.
-  void Continue_Saved_Level(void (*prepare)(), const Area& expected, const std::string& shot_name) {
+  void Continue_Saved_Level(void (*prepare)(), const MiscPiece& expected, const std::string& shot_name) {
     Write_Player_And_Saved_Game(home, prepare);
     Open_Menu();
     Click(571 + 90, 176 + 100);  // the Adventure Game button finds the saved game
@@ -215,7 +193,7 @@ TEST_F(ProgressE2E, AGameOverWithAHighScoreIsEnteredInTheHallOfFame) {
   Save_Shot(*shot, "progress_game_over");
   Click(548 + 71, 492 + 26);
   // The entry dialog (480 x 360 at 160, 100): its corner piece.
-  shot = x.Wait_For(window, 20, [&](const Surface& s) { return Same_Area(s, 160, 100, misc, 504, 0, 54, 51); });
+  shot = x.Wait_For(window, 20, [&](const Surface& s) { return Dialog_Corner_At(s, misc, 160, 100); });
   ASSERT_TRUE(shot) << "the Hall of Fame entry never appeared";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   shot = x.Capture(window);

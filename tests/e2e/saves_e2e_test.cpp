@@ -19,7 +19,7 @@ void Run_To_Menu(const TempFolder& home, const std::function<void(const Surface&
   ASSERT_FALSE(menu.Empty());
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
-  Window window = x.Launch_Windowed_Game(Build_Folder(), home.Path());
+  Window window = x.Launch_Windowed(Build_Folder(), home.Path());
   ASSERT_NE(window, 0u);
   // The menu is up when the corners of its picture show.
   auto shot = x.Wait_For(window, 30, [&](const Surface& s) {

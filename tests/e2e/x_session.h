@@ -102,9 +102,6 @@ class XSession {
     }
     return window;
   }
-  Window Launch_Windowed_Game(const std::string& build, const std::string& home) {
-    return Launch_Windowed(build, home);
-  }
 
   // Any xdotool command line (several commands may be chained in one call).
   bool Run_Xdotool(const std::vector<std::string>& args) { return Xdotool(args); }
