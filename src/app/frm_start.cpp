@@ -18,6 +18,8 @@
 frmStart* Form = nullptr;
 
 namespace {
+constexpr double kMainLoopIdleMs = 4;
+
 void Process_Events_Hook() {
   if (Form) Form->Do_Events();
 }
@@ -140,7 +142,9 @@ void frmStart::Run(void (*after_load)()) {
   if (after_load) after_load();
   while (!quit_requested_) {
     Do_Events();
-    clock_.Sleep(1);
+    // Between turns the real clock sleeps a few milliseconds: input and the
+    // 50 ms timers are served in time without keeping a core busy.
+    clock_.Idle(kMainLoopIdleMs);
   }
   Form_Unload();
 }

@@ -35,11 +35,11 @@ void Rows_To_Window(int x, int width, int from, int to, int rows) {
   if (Dialog_Host.Window) Blit(*Dialog_Host.Window, x, to, Stage.Picture(), x, from, width, rows);
 }
 
-// Spins until `ms` have passed since `start`; false when told to skip waits.
+// Waits until `ms` have passed since `start`; false when told to skip waits.
 bool Spin_Until(double start, double ms) {
   while (Now_Ms() - start < ms) {
     if (Timing.SkipWaits) return false;
-    if (Timing.clock) Timing.clock->Idle();
+    if (Timing.clock) Timing.clock->Idle(ms - (Now_Ms() - start));
   }
   return true;
 }

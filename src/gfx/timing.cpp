@@ -30,7 +30,7 @@ void Wait(double ms, bool process_events) {
       if (Timing.Process_Events) Timing.Process_Events();
       if (Timing.Apply_Cursor) Timing.Apply_Cursor();
     }
-    if (Timing.clock) Timing.clock->Idle();
+    if (Timing.clock) Timing.clock->Idle(ms - (Now_Ms() - start));
   }
   --Timing.WaitDepth;
 }

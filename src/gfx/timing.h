@@ -27,6 +27,7 @@ void Init_Clock(Clock& clock);
 double Now_Ms();
 // Now_Ms as a whole number (nearest, halves to even).
 std::int64_t Now_Ms_Rounded();
-// Returns at once when SkipWaits is set. Otherwise spins until ms have passed
+// Returns at once when SkipWaits is set. Otherwise waits (the real clock
+// sleeping a few milliseconds at a time) until ms have passed
 // or SkipWaits becomes set, processing events on each turn when asked.
 void Wait(double ms, bool process_events);

@@ -21,7 +21,7 @@ void Busy() {
 void Pace_Step(double t0, int ms) {
   if (Transition_Hooks.Present) Transition_Hooks.Present();
   while (!Timing.SkipWaits && Now_Ms() - t0 < ms) {
-    if (Timing.clock) Timing.clock->Idle();
+    if (Timing.clock) Timing.clock->Idle(ms - (Now_Ms() - t0));
   }
 }
 }  // namespace

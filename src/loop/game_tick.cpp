@@ -158,11 +158,12 @@ void Pace_Frame() {
   int kept_x = GameInput.MouseX, kept_y = GameInput.MouseY;
   ++Timing.WaitDepth;
   double start = Now_Ms();
-  while (Now_Ms() - start < kFrameMs - Tick.FrameTime) {
+  const double wait_ms = kFrameMs - Tick.FrameTime;
+  while (Now_Ms() - start < wait_ms) {
     Follow_Mouse_While_Waiting(kept_x, kept_y);
     if (Timing.SkipWaits) break;
     Host_Do_Events();
-    if (Timing.clock) Timing.clock->Sleep(1);
+    if (Timing.clock) Timing.clock->Idle(wait_ms - (Now_Ms() - start));
   }
   Timing.SkipWaits = false;
   --Timing.WaitDepth;

@@ -14,15 +14,23 @@ class Clock {
   // Fall-back millisecond tick count.
   virtual std::int64_t Tick_Count() = 0;
   virtual void Sleep(int ms) = 0;
-  // Called once per turn of a loop that spins until a moment has come.
-  virtual void Idle() {}
+  // Called once per turn of a loop that waits until a moment has come, with
+  // the milliseconds still to go. The real clock sleeps part of them, so a
+  // waiting screen does not keep a core busy; a virtual clock moves on.
+  virtual void Idle(double remaining_ms) { (void)remaining_ms; }
 };
+
+// How long the real clock sleeps in one turn of a wait with `remaining_ms`
+// to go: whole milliseconds short of the end, at most 4 (so the window's events
+// and timers are still served every few milliseconds), none in the last
+// millisecond, which is spun out for precision.
+int Idle_Sleep_Ms(double remaining_ms);
 
 // The clock of the real program: the performance counter, SDL's tick count.
 Clock& Real_Clock();
 
 // Time that moves only when the program waits: Sleep(ms) adds ms, Idle() adds
-// one step (1 ms unless set). Counts in microseconds.
+// one step (1 ms unless set), whatever remains of the wait. Counts in microseconds.
 class VirtualClock final : public Clock {
  public:
   explicit VirtualClock(std::int64_t idle_step_us = 1000) : idle_step_us_(idle_step_us) {}
@@ -33,7 +41,7 @@ class VirtualClock final : public Clock {
   std::int64_t Counter() override { return now_us_; }
   std::int64_t Tick_Count() override { return now_us_ / 1000; }
   void Sleep(int ms) override { now_us_ += std::int64_t(ms > 0 ? ms : 0) * 1000; }
-  void Idle() override { now_us_ += idle_step_us_; }
+  void Idle(double) override { now_us_ += idle_step_us_; }
 
   void Advance_Us(std::int64_t us) { now_us_ += us; }
   std::int64_t Now_Us() const { return now_us_; }

@@ -12,8 +12,17 @@ class SdlClock final : public Clock {
   std::int64_t Counter() override { return std::int64_t(SDL_GetPerformanceCounter()); }
   std::int64_t Tick_Count() override { return std::int64_t(SDL_GetTicks64()); }
   void Sleep(int ms) override { SDL_Delay(Uint32(ms > 0 ? ms : 0)); }
+  void Idle(double remaining_ms) override {
+    if (int ms = Idle_Sleep_Ms(remaining_ms); ms > 0) SDL_Delay(Uint32(ms));
+  }
 };
 }  // namespace
+
+int Idle_Sleep_Ms(double remaining_ms) {
+  constexpr int kLongestIdleSleepMs = 4;
+  if (!(remaining_ms >= 1)) return 0;
+  return remaining_ms >= kLongestIdleSleepMs ? kLongestIdleSleepMs : int(remaining_ms);
+}
 
 Clock& Real_Clock() {
   static SdlClock clock;

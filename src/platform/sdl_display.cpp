@@ -1,6 +1,9 @@
-// The real window: an 800 x 600 borderless SDL window showing the front image
-// through a streaming texture. In full screen the window covers the desktop
-// and the picture is scaled with its aspect kept (letterboxed).
+// The real window: an 800 x 600 borderless SDL window showing the front image.
+// The picture goes to the window's own pixels (the desktop's shared-memory
+// image, no GPU renderer): only the changed area is copied, or scaled, and
+// only that area is sent to the screen. In full screen the window covers the
+// desktop and the picture is scaled with its aspect kept (letterboxed); its
+// size and the mouse mapping always follow the size the window really has.
 #include <SDL.h>
 
 #include <deque>
@@ -8,6 +11,8 @@
 
 #include "common/text_encoding.h"
 #include "platform/display.h"
+#include "platform/picture_scaler.h"
+#include "platform/window_size.h"
 
 namespace {
 
@@ -49,19 +54,17 @@ int Map_Button_State(Uint32 s) {
 class SdlDisplay final : public Display {
  public:
   bool Open(const std::string& title) {
+    // The window's pixels are drawn here and sent to the screen rect by rect;
+    // a GPU texture in between would repaint the whole window every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                kWindowHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return false;
-    SDL_RenderSetLogicalSize(renderer_, kWindowWidth, kWindowHeight);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kWindowWidth,
-                                 kWindowHeight);
-    if (!texture_) return false;
+    if (!SDL_GetWindowSurface(window_)) return false;
     front_ = Surface(kWindowWidth, kWindowHeight, kBlack);
     front_.Touch(front_.Bounds());
+    Follow_Window_Size();
     return true;
   }
 
@@ -70,8 +73,7 @@ class SdlDisplay final : public Display {
       if (cursor.sdl) SDL_FreeCursor(cursor.sdl);
     }
     for (auto& [which, c] : system_cursors_) SDL_FreeCursor(c);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (converted_) SDL_FreeSurface(converted_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
@@ -79,6 +81,12 @@ class SdlDisplay final : public Display {
   Surface& Front() override { return front_; }
 
   void Present() override {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    if (surface->w != scaler_.Window_Width() || surface->h != scaler_.Window_Height()) {
+      scaler_.Layout(surface->w, surface->h, kWindowWidth, kWindowHeight);
+      force_present_ = true;
+    }
     Rect dirty = front_.TakeDirty();
     if (dirty.Empty() && !force_present_) return;
     // Many small copies can reach the window within one millisecond (a
@@ -89,14 +97,30 @@ class SdlDisplay final : public Display {
       front_.Touch(dirty);
       return;
     }
-    if (!dirty.Empty()) {
-      SDL_Rect r{dirty.x, dirty.y, dirty.w, dirty.h};
-      SDL_UpdateTexture(texture_, &r, front_.Row(dirty.y) + dirty.x, front_.Width() * int(sizeof(Pixel)));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+      front_.Touch(dirty);
+      return;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
+                  surface->format->Gmask == 0xFF00 && surface->format->Bmask == 0xFF;
+    auto* pixels = static_cast<std::uint32_t*>(direct ? surface->pixels : Converted(surface)->pixels);
+    int pitch = direct ? surface->pitch : converted_->pitch;
+    Rect area;
+    if (force_present_) {
+      scaler_.Draw_Bars(pixels, pitch);
+      area = {0, 0, surface->w, surface->h};
+      scaler_.Draw(front_, scaler_.Picture_Area(), pixels, pitch);
+    } else {
+      area = scaler_.Window_Area(dirty);
+      scaler_.Draw(front_, area, pixels, pitch);
+    }
+    if (!direct) {
+      SDL_Rect r{area.x, area.y, area.w, area.h};
+      SDL_BlitSurface(converted_, &r, surface, &r);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_Rect shown{area.x, area.y, area.w, area.h};
+    if (!area.Empty()) SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
     last_present_ms_ = now;
     force_present_ = false;
   }
@@ -119,8 +143,10 @@ class SdlDisplay final : public Display {
             case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = InputEvent::Activated; return true;
             case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = InputEvent::Deactivated; return true;
             case SDL_WINDOWEVENT_CLOSE: out.kind = InputEvent::CloseRequest; return true;
-            case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+              Follow_Window_Size();
+              [[fallthrough]];
+            case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
               force_present_ = true;
               out.kind = InputEvent::Expose;
@@ -132,7 +158,7 @@ class SdlDisplay final : public Display {
         case SDL_MOUSEBUTTONUP:
           if (e.button.which == SDL_TOUCH_MOUSEID) break;
           out.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown : InputEvent::MouseUp;
-          out.x = e.button.x, out.y = e.button.y;
+          scaler_.Window_To_Picture(e.button.x, e.button.y, out.x, out.y);
           out.button = Map_Button(e.button.button);
           if (e.type == SDL_MOUSEBUTTONDOWN) pressed_buttons_ |= out.button;
           out.clicks = e.button.clicks;
@@ -141,7 +167,7 @@ class SdlDisplay final : public Display {
           return true;
         case SDL_MOUSEMOTION:
           out.kind = InputEvent::MouseMove;
-          out.x = e.motion.x, out.y = e.motion.y;
+          scaler_.Window_To_Picture(e.motion.x, e.motion.y, out.x, out.y);
           out.button = Map_Button_State(e.motion.state);
           out.modifiers = Map_Modifiers(SDL_GetModState());
           return true;
@@ -200,15 +226,49 @@ class SdlDisplay final : public Display {
     SDL_RestoreWindow(window_);
     force_present_ = true;
   }
+  // Full screen is asked of the desktop first. Without a window manager
+  // nobody carries that out (SDL then believes in a size the window does not
+  // have), so when the window has not really grown to the desktop within a
+  // moment, the request is undone and the borderless window is laid over the
+  // desktop directly. When even that does not take, the window stays a
+  // window and the caller hears of the refusal.
   bool Set_Full_Screen(bool on) override {
     if (on == Is_Full_Screen()) return true;
-    bool ok = SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
-    if (ok && !on) SDL_SetWindowSize(window_, kWindowWidth, kWindowHeight);
     force_present_ = true;
-    return ok;
+    if (!on) {
+      bool ok = covering_ || SDL_SetWindowFullscreen(window_, 0) == 0;
+      covering_ = false;
+      SDL_SetWindowSize(window_, kWindowWidth, kWindowHeight);
+      Follow_Window_Size();
+      return ok;
+    }
+    // The desktop applies full screen to a shown window.
+    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)) SDL_ShowWindow(window_);
+    SDL_Rect desktop{0, 0, kWindowWidth, kWindowHeight};
+    int index = SDL_GetWindowDisplayIndex(window_);
+    SDL_GetDisplayBounds(index < 0 ? 0 : index, &desktop);
+    int windowed_x = 0, windowed_y = 0;
+    SDL_GetWindowPosition(window_, &windowed_x, &windowed_y);
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && Settles_At(desktop.w, desktop.h)) {
+      Follow_Window_Size();
+      return true;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+    SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    if (Settles_At(desktop.w, desktop.h)) {
+      covering_ = true;
+      Follow_Window_Size();
+      return true;
+    }
+    SDL_SetWindowSize(window_, kWindowWidth, kWindowHeight);
+    SDL_SetWindowPosition(window_, windowed_x, windowed_y);
+    Follow_Window_Size();
+    return false;
   }
   bool Is_Full_Screen() override {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return covering_ ||
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
   void Drag_Window(int& left, int& top) override {
     // The window keeps the mouse captured, so its own mouse state follows the
@@ -324,9 +384,7 @@ class SdlDisplay final : public Display {
       SDL_GetWindowPosition(window_, &left, &top);
       wx = gx - left, wy = gy - top;
     }
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
-    x = int(lx), y = int(ly);
+    scaler_.Window_To_Picture(wx, wy, x, y);
     buttons = Map_Button_State(state);
   }
   int Latched_Mouse_Buttons() override {
@@ -355,14 +413,46 @@ class SdlDisplay final : public Display {
     return mode;
   }
 
+  // Waits a moment for the window to be w x h on the screen, and in SDL's eyes.
+  bool Settles_At(int w, int h) {
+    constexpr Uint64 kSettleMs = 600;
+    for (Uint64 start = SDL_GetTicks64();;) {
+      SDL_PumpEvents();
+      int real_w = 0, real_h = 0, sdl_w = 0, sdl_h = 0;
+      Window_Size_On_Screen(window_, real_w, real_h);
+      SDL_GetWindowSize(window_, &sdl_w, &sdl_h);
+      if (real_w == w && real_h == h && sdl_w == w && sdl_h == h) return true;
+      if (SDL_GetTicks64() - start > kSettleMs) return false;
+      SDL_Delay(10);
+    }
+  }
+
+  // The picture's place follows the window's size.
+  void Follow_Window_Size() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    scaler_.Layout(w, h, kWindowWidth, kWindowHeight);
+  }
+
+  // A surface of our own pixel layout for a window that has another one.
+  SDL_Surface* Converted(SDL_Surface* window_surface) {
+    if (!converted_ || converted_->w != window_surface->w || converted_->h != window_surface->h) {
+      if (converted_) SDL_FreeSurface(converted_);
+      converted_ = SDL_CreateRGBSurfaceWithFormat(0, window_surface->w, window_surface->h, 32,
+                                                  SDL_PIXELFORMAT_RGB888);
+    }
+    return converted_;
+  }
+
   struct Cursor {
     SDL_Cursor* sdl = nullptr;
     CursorImage image;
   };
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* converted_ = nullptr;
+  PictureScaler scaler_;
+  bool covering_ = false;  // full screen made by laying the window over the desktop
   Surface front_;
   std::deque<InputEvent> pending_;
   std::map<CursorHandle, Cursor> cursors_;

@@ -4,6 +4,9 @@
 // they keep.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +59,49 @@ inline int Differing(const Surface& a, const Surface& b, int x0, int y0, int w, 
 // The window shows the picture from edge to edge (an opening curtain is over).
 inline bool Shows_Whole(const Surface& shot, const Surface& picture) {
   return shot.Width() == 800 && shot.At(3, 300) == picture.At(3, 300) && shot.At(796, 300) == picture.At(796, 300);
+}
+
+// Where a window of w x h shows the 800 x 600 picture: as large as fits with
+// its aspect kept, centred.
+inline Rect Picture_Area_In(int w, int h) {
+  int pw = w, ph = int(std::int64_t(w) * 600 / 800);
+  if (ph > h) ph = h, pw = int(std::int64_t(h) * 800 / 600);
+  return {(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+// The window (of any size, the picture scaled into it) shows the w x h area of
+// `source` at (sx, sy) where the picture has it at (x, y). Each window pixel
+// over the inner part of the area is compared with the source filtered at the
+// point the pixel's centre stands for; the average difference per colour
+// channel must stay within rounding.
+inline bool Looks_Like(const Surface& shot, int x, int y, const Surface& source, int sx, int sy, int w, int h) {
+  if (shot.Empty() || source.Width() < sx + w || source.Height() < sy + h) return false;
+  Rect area = Picture_Area_In(shot.Width(), shot.Height());
+  const double scale_x = double(area.w) / 800, scale_y = double(area.h) / 600;
+  auto channel = [](Pixel p, int shift) { return double((p >> shift) & 255); };
+  long long samples = 0;
+  double difference = 0;
+  for (int wy = area.y + int((y + 1) * scale_y); wy < area.y + int((y + h - 1) * scale_y); wy += 2)
+    for (int wx = area.x + int((x + 1) * scale_x); wx < area.x + int((x + w - 1) * scale_x); wx += 2) {
+      if (wx >= shot.Width() || wy >= shot.Height()) return false;
+      double px = (wx - area.x + 0.5) / scale_x - 0.5 - x, py = (wy - area.y + 0.5) / scale_y - 0.5 - y;
+      int x0 = std::clamp(int(std::floor(px)), 0, w - 1), y0 = std::clamp(int(std::floor(py)), 0, h - 1);
+      int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+      double fx = std::clamp(px - x0, 0.0, 1.0), fy = std::clamp(py - y0, 0.0, 1.0);
+      for (int shift : {0, 8, 16}) {
+        double top = channel(source.At(sx + x0, sy + y0), shift) * (1 - fx) + channel(source.At(sx + x1, sy + y0), shift) * fx;
+        double bottom =
+            channel(source.At(sx + x0, sy + y1), shift) * (1 - fx) + channel(source.At(sx + x1, sy + y1), shift) * fx;
+        difference += std::abs(top * (1 - fy) + bottom * fy - channel(shot.At(wx, wy), shift));
+        ++samples;
+      }
+    }
+  return samples > 0 && difference < double(samples) * 4;
+}
+// Where the window shows the picture's point (x, y).
+inline void Window_Point(const Surface& shot, int x, int y, int& wx, int& wy) {
+  Rect area = Picture_Area_In(shot.Width(), shot.Height());
+  wx = area.x + int((x + 0.5) * area.w / 800), wy = area.y + int((y + 0.5) * area.h / 600);
 }
 
 // A piece of the misc picture, and where the window shows it.

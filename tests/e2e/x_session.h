@@ -54,7 +54,7 @@ class XSession {
 
   ~XSession() {
     if (display_) XCloseDisplay(display_);
-    for (pid_t pid : {program_, xvfb_})
+    for (pid_t pid : {program_, window_manager_, xvfb_})
       if (pid > 0) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -62,6 +62,27 @@ class XSession {
   }
 
   const std::string& Display_Name() const { return display_name_; }
+
+  // Starts openbox as the session's window manager and waits until it has
+  // taken the screen (it announces itself on the root window).
+  bool Start_Window_Manager() {
+    window_manager_ = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display_name_});
+    if (window_manager_ <= 0) return false;
+    Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    for (double until = Now() + 10; Now() < until;) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long items = 0, left = 0;
+      unsigned char* data = nullptr;
+      bool found = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, AnyPropertyType,
+                                      &type, &format, &items, &left, &data) == Success &&
+                   items > 0;
+      if (data) XFree(data);
+      if (found) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
 
   // Starts a program in the session with extra environment entries (and
   // arguments).
@@ -84,12 +105,15 @@ class XSession {
 
   // A program of the build folder ("brivale", "brivale-play") in a window,
   // with its settings and data under `home`, no sound device and `options`
-  // (lines such as "Show Hints=False\n") added to its settings. Its window,
-  // or 0 when none appears.
+  // (lines such as "Show Hints=False\n") added to its settings; "Full
+  // Screen" is False unless the options name it. Its window, or 0 when none
+  // appears.
   Window Launch_Windowed(const std::string& build, const std::string& home, const std::string& program = "brivale",
                          const std::vector<std::string>& arguments = {}, const std::string& options = "") {
     std::filesystem::create_directories(home + "/config/Brivale");
-    std::ofstream(home + "/config/Brivale/Brivale.ini") << "[Options]\nFull Screen=False\n" << options;
+    std::string settings = "[Options]\n";
+    if (options.find("Full Screen=") == std::string::npos) settings += "Full Screen=False\n";
+    std::ofstream(home + "/config/Brivale/Brivale.ini") << settings << options;
     if (!Launch(build + "/bin/" + program,
                 {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
                  "SDL_AUDIODRIVER=dummy"},
@@ -254,6 +278,6 @@ class XSession {
 
   ::Display* display_ = nullptr;
   std::string display_name_;
-  pid_t xvfb_ = 0, program_ = 0;
+  pid_t xvfb_ = 0, program_ = 0, window_manager_ = 0;
   int last_x_ = 0, last_y_ = 0;
 };
