@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/story_text.h"
 #include "gfx/bmp_file.h"
 #include "gfx/fonts.h"
 #include "platform/cursor_file.h"
@@ -397,8 +398,17 @@ TEST_F(FontSheetsTest, SharedWidthFilesFitBothSheets) {
   EXPECT_GT(Text_Width("Welcome", 5), 40);
   EXPECT_LT(Text_Width("Welcome", 5), 200);
   EXPECT_EQ(Text_Width("12;345", 1), 5 * Fonts.FontWidths[1][1] + Fonts.FontWidths[1][12]);
-  // The longest story line fits the dissolve's 501 columns.
-  EXPECT_LE(Text_Width("Arthur was hurt, his jewels, gold, and Crown were captured,", 4) + 4, 501);
+}
+
+TEST_F(FontSheetsTest, EveryStoryLineFitsTheDissolveBand) {
+  // The dissolve's band is the line's width plus 4, at most 501 columns,
+  // centred on the screen: every line then stays clear of the gem borders.
+  for (int i = 1; i <= kStoryLineCount; ++i) {
+    const StoryLine& line = StoryLines[std::size_t(i)];
+    const int w = Text_Width(line.text, kStoryFont);
+    EXPECT_GT(w, 0) << line.text;
+    EXPECT_LE(w + 4, 501) << line.text;
+  }
 }
 
 TEST(AssetsTest, WidthFilesHoldAtMost112WholeNumbers) {
