@@ -9,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/story_text.h"
 #include "gfx/bmp_file.h"
 #include "gfx/fonts.h"
 #include "platform/cursor_file.h"
@@ -176,6 +178,30 @@ TEST(AssetsTest, MapCellsShareOneHexagonSoEachCoversTheLast) {
   }
 }
 
+TEST(AssetsTest, CrystalBallsStandOnTheKeySoTheWellShowsThrough) {
+  const Surface s = Load(Image("crystalb.bmp"));
+  ASSERT_EQ(s.Width(), 8 * 80);
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE("cell " + std::to_string(n));
+    const Cell c = CellOf(s, 8, 1, n);
+    // The corners and the sides beside the orb are the key; the orb is not.
+    for (const auto& [x, y] : {std::pair{0, 0}, {c.w - 1, 0}, {0, c.h - 1}, {c.w - 1, c.h - 1}, {2, 36}, {77, 36}})
+      EXPECT_EQ(s.At(c.x + x, c.y + y), kMagenta) << x << ", " << y;
+    EXPECT_NE(s.At(c.x + 40, c.y + 36), kMagenta);
+    EXPECT_NE(s.At(c.x + 40, c.y + 70), kMagenta) << "the stand";
+    // The rim next to the key is the ball's own dark edge, with nothing of
+    // the key's pink mixed in.
+    for (int y = 1; y < c.h - 1; ++y)
+      for (int x = 1; x < c.w - 1; ++x) {
+        const Pixel p = s.At(c.x + x, c.y + y);
+        if (p == kMagenta) continue;
+        const bool rim = s.At(c.x + x - 1, c.y + y) == kMagenta || s.At(c.x + x + 1, c.y + y) == kMagenta ||
+                         s.At(c.x + x, c.y + y - 1) == kMagenta || s.At(c.x + x, c.y + y + 1) == kMagenta;
+        if (rim) ASSERT_LT((Red(p) + Blue(p)) / 2 - Green(p), 100) << "pink rim at " << x << ", " << y;
+      }
+  }
+}
+
 // --- Embedded pictures -----------------------------------------------------------
 
 TEST(AssetsTest, EmbeddedPicturesHaveTheirSizes) {
@@ -259,7 +285,6 @@ TEST(AssetsTest, OpaquePiecesFitThePlacesTheyAreCopiedTo) {
   const Surface cauldron = Load(Image("cauldrop.bmp"));
   const Surface decorations = Load(Image("lvlprani.bmp"));
   const Surface markers = Load(Image("progrtra.bmp"));
-  const Surface balls = Load(Image("crystalb.bmp"));
 
   auto same = [](const Surface& a, int ax, int ay, const Surface& b, int bx, int by, int w, int h) {
     for (int y = 0; y < h; ++y)
@@ -275,8 +300,6 @@ TEST(AssetsTest, OpaquePiecesFitThePlacesTheyAreCopiedTo) {
   // One clean copy of well 2 serves wells 1..3.
   EXPECT_TRUE(same(game, 671, 65, game, 671, 187, 90, 90));
   EXPECT_TRUE(same(game, 671, 309, game, 671, 187, 90, 90));
-  // Crystal balls carry the well's floor around them.
-  for (int cell = 1; cell <= 8; ++cell) EXPECT_EQ(balls.At((cell - 1) * 80, 0), game.At(676, 69)) << cell;
   // The decorations rest (phase 1) as the map itself.
   EXPECT_TRUE(same(decorations, 0, 0, progress, 413, 169, 36, 36));
   EXPECT_TRUE(same(decorations, 0, 36, progress, 548, 332, 36, 36));
@@ -397,8 +420,17 @@ TEST_F(FontSheetsTest, SharedWidthFilesFitBothSheets) {
   EXPECT_GT(Text_Width("Welcome", 5), 40);
   EXPECT_LT(Text_Width("Welcome", 5), 200);
   EXPECT_EQ(Text_Width("12;345", 1), 5 * Fonts.FontWidths[1][1] + Fonts.FontWidths[1][12]);
-  // The longest story line fits the dissolve's 501 columns.
-  EXPECT_LE(Text_Width("Arthur was hurt, his jewels, gold, and Crown were captured,", 4) + 4, 501);
+}
+
+TEST_F(FontSheetsTest, EveryStoryLineFitsTheDissolveBand) {
+  // The dissolve's band is the line's width plus 4, at most 501 columns,
+  // centred on the screen: every line then stays clear of the gem borders.
+  for (int i = 1; i <= kStoryLineCount; ++i) {
+    const StoryLine& line = StoryLines[std::size_t(i)];
+    const int w = Text_Width(line.text, kStoryFont);
+    EXPECT_GT(w, 0) << line.text;
+    EXPECT_LE(w + 4, 501) << line.text;
+  }
 }
 
 TEST(AssetsTest, WidthFilesHoldAtMost112WholeNumbers) {

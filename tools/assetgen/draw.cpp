@@ -131,6 +131,17 @@ double TextWidth(cairo_t* cr, const char* text, const TextStyle& style) {
   return width;
 }
 
+Ink TextInk(cairo_t* cr, const char* text, double x, double baseline, const TextStyle& style) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  TextPath(cr, text, x, baseline, style);
+  Ink ink{};
+  cairo_path_extents(cr, &ink.x0, &ink.y0, &ink.x1, &ink.y1);
+  cairo_new_path(cr);
+  cairo_restore(cr);
+  return ink;
+}
+
 void LetteredText(cairo_t* cr, const char* text, double x, double baseline, const TextStyle& style) {
   cairo_save(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -46,6 +46,13 @@ struct TextStyle {
 // The advance width of `text` as LetteredText draws it with `style`.
 double TextWidth(cairo_t* cr, const char* text, const TextStyle& style);
 
+// The box (x0, y0)-(x1, y1) the letters of `text` cover when LetteredText
+// draws it at (x, baseline), outline and shadow left out.
+struct Ink {
+  double x0, y0, x1, y1;
+};
+Ink TextInk(cairo_t* cr, const char* text, double x, double baseline, const TextStyle& style);
+
 // Draws `text` with its baseline at y, starting at x.
 void LetteredText(cairo_t* cr, const char* text, double x, double baseline, const TextStyle& style);
 

@@ -26,10 +26,10 @@ struct Land {
   Rgb low, high, patch;
   std::uint32_t seed;
 };
-// Levels 1..14: the green meadows of Brivale. Levels 15..36: the Saxon
-// lands, heather and slate.
+// Levels 1..14: the green meadows of Brivale. Levels 15..36: the far
+// moors, heather and slate, where the frost bit deepest.
 constexpr Land kMeadows{art::FromBytes(30, 44, 30), art::FromBytes(70, 92, 58), art::FromBytes(88, 104, 52), kSeed + 1};
-constexpr Land kSaxonLands{art::FromBytes(36, 30, 38), art::FromBytes(86, 70, 80), art::FromBytes(110, 78, 62), kSeed + 2};
+constexpr Land kFarMoors{art::FromBytes(36, 30, 38), art::FromBytes(86, 70, 80), art::FromBytes(110, 78, 62), kSeed + 2};
 
 Rgb Ground(const Land& land, int x, int y) {
   const double w = kMapArea.w, h = kMapArea.h;
@@ -248,10 +248,10 @@ Pictures Build() {
   }
   cairo_surface_flush(out.picture.get());
 
-  // The second background: the Saxon lands over the same ledge; where the
+  // The second background: the far moors over the same ledge; where the
   // Cauldron reaches into the map area it is the first picture's own pixels.
   out.second = canvas::NewSurface(kMapArea.w, kMapArea.h);
-  PaintMap(out.second.get(), {0, 0, kMapArea.w, kMapArea.h}, kSaxonLands);
+  PaintMap(out.second.get(), {0, 0, kMapArea.w, kMapArea.h}, kFarMoors);
   {
     canvas::Context cr = canvas::NewContext(out.second.get());
     const int top = kCauldron.y - kMapArea.y;

@@ -2,7 +2,7 @@
 // Wells on the right, the panel at the foot (level, lives, score, clock,
 // knights), the resting Crystal Cauldron and the board under the four game
 // buttons. The second background (623 x 467) is the map area of levels
-// 15..36: the Saxon lands, darker, with the same ledge along its foot, so
+// 15..36: the far moors of Brivale, darker, with the same ledge along its foot, so
 // the Cauldron's picture fits both.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/story_text.h"
 #include "common/conventions.h"
 #include "gfx/fonts.h"
 #include "gfx/pictures.h"
@@ -221,22 +222,8 @@ Surface Story(const Files& f) {
   cSpriteBitmaps buttons = Sheet(f, "storybtn.bmp", 3, 2, kWhite);
   buttons.TransparentDraw(stage, 74, 494, 1, false);
   buttons.TransparentDraw(stage, 330, 494, 4, false);
-  const char* lines[14] = {"During the last battle against the Saxons, King Arthur and",
-                           "the Kingdom of Brivale experienced a horrible defeat. King",
-                           "Arthur was hurt, his jewels, gold, and Crown were captured,",
-                           "and most of the land of the realm fell to the Saxons.",
-                           "As Merlin, King Arthur's wizard and most trusted adviser,",
-                           "it is up to you to lead his Knights of the Round Table and",
-                           "return the wealth and glory to the people of Brivale",
-                           " -- or else the magical realm may be lost forever!",
-                           "By laying your magic crystals on the map of each field,",
-                           "you will guide the Knights through the treacherous",
-                           "lands of the Saxons and bring the Crown and",
-                           "gold back to Brivale.",
-                           "Get ready to start your dangerous journey and",
-                           "recapture the Crown of King Arthur!"};
-  const int tops[14] = {151, 169, 187, 205, 234, 252, 270, 288, 317, 335, 353, 371, 400, 418};
-  for (int i = 0; i < 14; ++i) Centred(stage, lines[i], 400, tops[i], 4);
+  for (int i = 1; i <= kStoryLineCount; ++i)
+    Centred(stage, std::string(StoryLines[std::size_t(i)].text), kStoryCentre, StoryLines[std::size_t(i)].y, kStoryFont);
   return stage;
 }
 

@@ -54,7 +54,7 @@ canvas::Surface Build() {
   // A rule above and below the band of the tale.
   ornaments::GildedRule(cr, 200, 600, 136);
   ornaments::GildedRule(cr, 200, 600, 460);
-  // King Arthur's crown over crossed swords, lower right.
+  // The King's crown over crossed swords, lower right.
   cairo_save(cr);
   cairo_translate(cr, 650, 540);
   Sword(cr, -0.6);

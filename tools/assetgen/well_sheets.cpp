@@ -111,20 +111,24 @@ canvas::Surface SmallCells() {
 
 canvas::Surface CrystalBalls(cairo_surface_t* game) {
   canvas::Surface sheet = keyed::NewSheet(kBalls, keyed::Key::Magenta);
+  // The floor of the wells (the first one's; wells 1..3 are alike, and the
+  // single-crystal well never holds a ball): the ball's soft rim is blended
+  // over it, and the fainter cells fade into it.
   const int floor_x = game::kWells[1].x + game::kBallX, floor_y = game::kWells[1].y + game::kBallY;
+  const keyed::Backdrop floor = [&](int x, int y) { return canvas::ColourAt(game, floor_x + x, floor_y + y); };
   canvas::Surface ball = canvas::NewSurface(kBalls.cell_w, kBalls.cell_h);
   {
     canvas::Context cr = canvas::NewContext(ball.get());
     Ball(cr.get());
   }
+  const canvas::Rect whole{0, 0, kBalls.cell_w, kBalls.cell_h};
+  keyed::Harden(ball.get(), whole, keyed::Key::Magenta, floor);
   for (int cell = 1; cell <= 8; ++cell) {
     const double fade = (cell - 1) / 8.0;  // cell 8 the faintest
-    const canvas::Rect r = kBalls.Cell(cell);
-    canvas::PaintPixels(sheet.get(), r, [&](int x, int y) {
-      const Rgb under = canvas::ColourAt(game, floor_x + x, floor_y + y);
+    canvas::PaintPixels(sheet.get(), kBalls.Cell(cell), [&](int x, int y) {
       const canvas::Pixel p = canvas::GetPixel(ball.get(), x, y);
-      const Rgb shown = art::Mix(under, art::FromBytes(p.r, p.g, p.b), p.a / 255.0);
-      return keyed::ClearOfKey(art::Mix(shown, under, fade), keyed::Key::Magenta);
+      if (p.r == 255 && p.g == 0 && p.b == 255) return keyed::Colour(keyed::Key::Magenta);
+      return keyed::ClearOfKey(art::Mix(art::FromBytes(p.r, p.g, p.b), floor(x, y), fade), keyed::Key::Magenta);
     });
   }
   return sheet;
