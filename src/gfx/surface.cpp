@@ -18,6 +18,39 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+constexpr std::size_t kMostAreas = 16;
+
+std::int64_t Area(const Rect& r) { return std::int64_t(r.w) * r.h; }
+// What joining costs: the pixels the joined rectangle covers beyond the two.
+std::int64_t Join_Waste(const Rect& a, const Rect& b) { return Area(Union(a, b)) - Area(a) - Area(b); }
+}  // namespace
+
+void Surface::Add_Area(Rect r) {
+  // Join r with every area it touches or overlaps at no cost, until none is
+  // left to join.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+      if (Join_Waste(areas_[i], r) > 0) continue;
+      r = Union(areas_[i], r);
+      areas_.erase(areas_.begin() + std::ptrdiff_t(i));
+      joined = true;
+      break;
+    }
+  }
+  if (areas_.size() >= kMostAreas) {
+    std::size_t closest = 0;
+    for (std::size_t i = 1; i < areas_.size(); ++i)
+      if (Join_Waste(areas_[i], r) < Join_Waste(areas_[closest], r)) closest = i;
+    Rect joined = Union(areas_[closest], r);
+    areas_.erase(areas_.begin() + std::ptrdiff_t(closest));
+    Add_Area(joined);
+    return;
+  }
+  areas_.push_back(r);
+}
+
 Surface::Surface(int width, int height, Pixel fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(std::size_t(width_) * std::size_t(height_), fill) {}

@@ -52,18 +52,42 @@ class Surface {
 
   // Changed-area bookkeeping: every write through the drawing functions widens
   // the dirty rectangle; the window presents only that area.
-  void Touch(const Rect& r) { dirty_ = Union(dirty_, Intersect(r, Bounds())); }
+  void Touch(const Rect& r) {
+    Rect clipped = Intersect(r, Bounds());
+    dirty_ = Union(dirty_, clipped);
+    if (track_areas_ && !clipped.Empty()) Add_Area(clipped);
+  }
   Rect Dirty() const { return dirty_; }
   Rect TakeDirty() {
     Rect d = dirty_;
     dirty_ = {};
+    areas_.clear();
     return d;
+  }
+  // A surface that keeps its changed areas apart (the window's front image):
+  // two sprites in opposite corners stay two small areas instead of one
+  // rectangle between them. Areas that touch or overlap are joined, and the
+  // list stays short by joining the closest pair when it is full.
+  void Track_Areas(bool on) {
+    track_areas_ = on;
+    areas_.clear();
+  }
+  std::vector<Rect> TakeDirtyAreas() {
+    std::vector<Rect> areas = track_areas_ ? std::move(areas_) : std::vector<Rect>{};
+    if (!track_areas_ && !dirty_.Empty()) areas.push_back(dirty_);
+    areas_.clear();
+    dirty_ = {};
+    return areas;
   }
 
  private:
+  void Add_Area(Rect r);
+
   int width_ = 0, height_ = 0;
   std::vector<Pixel> pixels_;
   Rect dirty_;
+  bool track_areas_ = false;
+  std::vector<Rect> areas_;
 };
 
 // Plain copy of the w x h rectangle at (sx, sy) of src to (dx, dy) of dst,

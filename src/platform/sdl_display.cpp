@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <vector>
 #include <map>
 
 #include "common/text_encoding.h"
@@ -63,6 +64,7 @@ class SdlDisplay final : public Display {
     if (!window_) return false;
     if (!SDL_GetWindowSurface(window_)) return false;
     front_ = Surface(kWindowWidth, kWindowHeight, kBlack);
+    front_.Track_Areas(true);
     front_.Touch(front_.Bounds());
     Follow_Window_Size();
     return true;
@@ -87,40 +89,39 @@ class SdlDisplay final : public Display {
       scaler_.Layout(surface->w, surface->h, kWindowWidth, kWindowHeight);
       force_present_ = true;
     }
-    Rect dirty = front_.TakeDirty();
-    if (dirty.Empty() && !force_present_) return;
+    if (front_.Dirty().Empty() && !force_present_) return;
     // Many small copies can reach the window within one millisecond (a
     // curtain step, a busy wait): showing them at most every 8 ms keeps the
     // picture current without spending the frame on presentation.
     Uint64 now = SDL_GetTicks64();
-    if (!force_present_ && now - last_present_ms_ < 8) {
-      front_.Touch(dirty);
-      return;
-    }
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
-      front_.Touch(dirty);
-      return;
-    }
+    if (!force_present_ && now - last_present_ms_ < 8) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    std::vector<Rect> changed = front_.TakeDirtyAreas();
     bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
                   surface->format->Gmask == 0xFF00 && surface->format->Bmask == 0xFF;
-    auto* pixels = static_cast<std::uint32_t*>(direct ? surface->pixels : Converted(surface)->pixels);
-    int pitch = direct ? surface->pitch : converted_->pitch;
-    Rect area;
+    SDL_Surface* target = direct ? surface : Converted(surface);
+    if (!target) {
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      return;
+    }
+    auto* pixels = static_cast<std::uint32_t*>(target->pixels);
+    std::vector<SDL_Rect> shown;
     if (force_present_) {
-      scaler_.Draw_Bars(pixels, pitch);
-      area = {0, 0, surface->w, surface->h};
-      scaler_.Draw(front_, scaler_.Picture_Area(), pixels, pitch);
+      scaler_.Draw_Bars(pixels, target->pitch);
+      scaler_.Draw(front_, scaler_.Picture_Area(), pixels, target->pitch);
+      shown.push_back({0, 0, surface->w, surface->h});
     } else {
-      area = scaler_.Window_Area(dirty);
-      scaler_.Draw(front_, area, pixels, pitch);
+      for (const Rect& area : changed) {
+        Rect r = scaler_.Window_Area(area);
+        if (r.Empty()) continue;
+        scaler_.Draw(front_, r, pixels, target->pitch);
+        shown.push_back({r.x, r.y, r.w, r.h});
+      }
     }
-    if (!direct) {
-      SDL_Rect r{area.x, area.y, area.w, area.h};
-      SDL_BlitSurface(converted_, &r, surface, &r);
-    }
+    if (!direct)
+      for (SDL_Rect& r : shown) SDL_BlitSurface(converted_, &r, surface, &r);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_Rect shown{area.x, area.y, area.w, area.h};
-    if (!area.Empty()) SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
     last_present_ms_ = now;
     force_present_ = false;
   }
@@ -249,11 +250,16 @@ class SdlDisplay final : public Display {
     SDL_GetDisplayBounds(index < 0 ? 0 : index, &desktop);
     int windowed_x = 0, windowed_y = 0;
     SDL_GetWindowPosition(window_, &windowed_x, &windowed_y);
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && Settles_At(desktop.w, desktop.h)) {
-      Follow_Window_Size();
-      return true;
+    if (!desktop_ignores_full_screen_) {
+      if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && Settles_At(desktop.w, desktop.h)) {
+        Follow_Window_Size();
+        return true;
+      }
+      // Asked once in vain: the next time goes straight to laying the window
+      // over the desktop.
+      desktop_ignores_full_screen_ = true;
+      SDL_SetWindowFullscreen(window_, 0);
     }
-    SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowPosition(window_, desktop.x, desktop.y);
     SDL_SetWindowSize(window_, desktop.w, desktop.h);
     if (Settles_At(desktop.w, desktop.h)) {
@@ -453,6 +459,7 @@ class SdlDisplay final : public Display {
   SDL_Surface* converted_ = nullptr;
   PictureScaler scaler_;
   bool covering_ = false;  // full screen made by laying the window over the desktop
+  bool desktop_ignores_full_screen_ = false;
   Surface front_;
   std::deque<InputEvent> pending_;
   std::map<CursorHandle, Cursor> cursors_;

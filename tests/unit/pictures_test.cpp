@@ -220,3 +220,32 @@ TEST(DIBSection, RowsArePaddedBottomUpAndRoundTrip) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(target.At(4 + x, 4 + y), source.At(2 + x, 1 + y));
   EXPECT_EQ(target.At(9, 4), kBlack);
 }
+
+// The window's image keeps its changed areas apart: far-apart changes stay
+// small, touching ones are joined, and however many there are, every changed
+// pixel stays inside some area while the list stays short.
+TEST(SurfaceAreas, ChangesStayApartJoinWhenTheyTouchAndAlwaysCoverEveryChange) {
+  Surface window(800, 600);
+  window.Track_Areas(true);
+  window.TakeDirty();
+  Fill(window, {0, 0, 32, 32}, kWhite);
+  Fill(window, {700, 500, 32, 32}, kWhite);
+  EXPECT_EQ(window.TakeDirtyAreas(), (std::vector<Rect>{{0, 0, 32, 32}, {700, 500, 32, 32}}));
+
+  // A curtain's columns side by side make one band; one inside another adds nothing.
+  for (int x = 100; x < 124; ++x) Fill(window, {x, 0, 1, 600}, kWhite);
+  Fill(window, {105, 10, 5, 5}, kWhite);
+  EXPECT_EQ(window.TakeDirtyAreas(), (std::vector<Rect>{{100, 0, 24, 600}}));
+
+  std::vector<Rect> touched;
+  for (int i = 0; i < 60; ++i) touched.push_back({(i * 137) % 760, (i * 89) % 570, 7 + i % 5, 9});
+  for (const Rect& r : touched) Fill(window, r, kWhite);
+  std::vector<Rect> areas = window.TakeDirtyAreas();
+  EXPECT_LE(areas.size(), 16u);
+  for (const Rect& r : touched) {
+    bool covered = false;
+    for (const Rect& a : areas) covered = covered || Intersect(a, r) == r;
+    EXPECT_TRUE(covered) << r.x << "," << r.y;
+  }
+  EXPECT_TRUE(window.Dirty().Empty());
+}
