@@ -42,23 +42,20 @@ int Bar_Value(int bar) {
   return int(v < 1 ? 1 : v > 101 ? 101 : v);
 }
 
-// The two bars, their bullets on the volumes; without sound at 1 and out of
-// use (taken out only once both are added, so that the second does not take
-// the first one's place).
+// The two bars, their bullets on the stored volumes. Without a sound device
+// they still show and change the volumes kept in the settings (the bars' hooks
+// then leave the sound alone), so a player can set them for a computer that
+// has one.
 void Add_Volume_Bars(int slot) {
   const int values[2] = {Options.SoundVolume, Options.MusicVolume};
   const int ys[2] = {kSoundBarY, kMusicBarY};
   for (int bar = 0; bar < 2; ++bar) {
     if (Add_Scrollbar(slot, kBarX, ys[bar]) != bar) continue;
     ScrollbarRecord& record = Scrollbar_State.Scrollbars[std::size_t(slot)][std::size_t(bar)];
-    if (Options.SoundAvailable) {
-      record.value = float(values[bar]);
-      record.offset = float(values[bar] - 1) * record.step;
-    }
+    record.value = float(values[bar]);
+    record.offset = float(values[bar] - 1) * record.step;
     Draw_Bullet(slot, bar, false);
   }
-  if (!Options.SoundAvailable)
-    for (ScrollbarRecord& record : Scrollbar_State.Scrollbars[std::size_t(slot)]) record.inUse = false;
 }
 
 // Custom pointers are loaded afresh (replacing any loaded before), or given
@@ -89,9 +86,10 @@ void Cancel() {
 }
 
 void Confirm() {
+  Options.SoundVolume = Bar_Value(kSoundBar);
+  Options.MusicVolume = Bar_Value(kMusicBar);
+  // Without a device nothing is on, whatever the volumes say.
   if (Options.SoundAvailable) {
-    Options.SoundVolume = Bar_Value(kSoundBar);
-    Options.MusicVolume = Bar_Value(kMusicBar);
     Options.SoundOn = Options.SoundVolume > kBarThreshold;
     Options.MusicOn = Options.MusicVolume > kBarThreshold;
     Options_Music_Confirmed(MusicPlaying);
