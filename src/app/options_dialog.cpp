@@ -5,6 +5,7 @@
 #include "app/dialog_flow.h"
 #include "app/display_mode.h"
 #include "app/frm_start.h"
+#include "app/full_screen_switch.h"
 #include "app/input_hooks.h"
 #include "app/pointers.h"
 #include "audio/volume_controls.h"
@@ -97,12 +98,7 @@ void Confirm() {
   Options.ShowHints = Box(kShowHintsBox).checked;
   Options.InternetAlwaysConnected = Box(kInternetBox).checked;
   Options.CustomCursors = Box(kCustomCursorsBox).checked;
-  const bool full_screen = Box(kFullScreenBox).checked;
-  if (Form && DisplayMode.ResolutionChangeAvailable && full_screen != Options.FullScreen) {
-    Form->Set_Activation_Hook(false);
-    Toggle_Full_Screen(Form->Window_Display(), full_screen);
-    Form->Set_Activation_Hook(true);
-  }
+  Switch_Full_Screen(Box(kFullScreenBox).checked);
   if (Flags.GameScreen) Return_To_Game();
   Reload_Cursors();
 }
