@@ -8,6 +8,7 @@
 #include "app/full_screen_switch.h"
 #include "app/input_hooks.h"
 #include "app/pointers.h"
+#include "app/resources.h"
 #include "audio/volume_controls.h"
 #include "common/conventions.h"
 #include "dialogs/button_layout.h"
@@ -140,4 +141,12 @@ void Answer_Options() {
     if (wide == kHofClear) Open_Screen_Dialog("hof clear");
     else if (wide == kCredits) Open_Screen_Dialog("credits");
   }
+}
+
+void Show_Full_Screen_Box() {
+  // The options dialog stands in its slot while it or one of the two dialogs
+  // it opens over itself is the open one.
+  const bool open = Resources.DialogSprites[kSlot].active &&
+                    (OpenDialog == "options" || OpenDialog == "hof clear" || OpenDialog == "credits");
+  if (open && Box(kFullScreenBox).inUse) Draw_Check_Box(kSlot, kFullScreenBox, Options.FullScreen, true);
 }

@@ -20,3 +20,6 @@ void Compose_Options(int slot);
 // 1 (cancel) keeps every option, 2 (OK) takes the settings over; a wide
 // button opens "hof clear" or "credits" over the dialog.
 void Answer_Options();
+// Full screen was switched by key while the dialog is open: its box takes the
+// new state, so that OK does not switch back.
+void Show_Full_Screen_Box();

@@ -2,7 +2,8 @@
 // cleared and taken over with OK, opened again and cancelled; each time the
 // menu comes back as it was, and the settings file written at the end holds
 // the new value. The volume bars with SDL's silent device and with no usable
-// sound device at all (the message then comes once, over the menu).
+// sound device at all (the message then comes once, over the menu); F11 and
+// the stored "Full Screen".
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -163,6 +164,16 @@ TEST_F(OptionsSoundE2E, NoSoundDeviceTheMessageOnceThenTheBarsStillWork) {
   ASSERT_TRUE(shot);
   EXPECT_FALSE(Dialog_Corner_At(*shot, misc, kNoSoundX, kNoSoundY));
   Close_And_Expect({"Sound Volume=" + std::to_string(sound), "Music Volume=60"});
+}
+
+// F11 on the menu switches full screen on; the settings keep it.
+TEST_F(OptionsSoundE2E, F11IsStoredAsFullScreen) {
+  Launch("dummy");
+  ASSERT_TRUE(x.Wait_For(window, 30, [&](const Surface& s) { return Menu_Back(s, menu); })) << "no menu";
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_TRUE(x.Run_Xdotool({"key", "F11"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  Close_And_Expect({"Full Screen=True"});
 }
 
 TEST(OptionsE2E, OkTakesAClearedBoxOverAndCancelKeepsIt) {

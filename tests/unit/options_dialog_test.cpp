@@ -3,6 +3,7 @@
 // dialogs it opens over itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/input_hooks.h"
 #include "app/display_mode.h"
 #include "app/options_dialog.h"
+#include "app/screen_keys.h"
 #include "audio/audio_library.h"
 #include "audio/music.h"
 #include "audio/sample_table.h"
@@ -289,6 +291,29 @@ TEST_F(OptionsDialogTest, OkTakesTheBarsAndBoxesOver) {
   Answer(kOk);
   EXPECT_TRUE(Options.FullScreen);
   EXPECT_TRUE(display.full_screen);
+}
+
+// F11 while the dialog is open switches at once; the box follows, so that OK
+// keeps the new state and cancel does not undo it.
+TEST_F(OptionsDialogTest, TheFullScreenKeyWhileOpenMovesTheBoxAlong) {
+  for (int answer : {kOk, kCancel}) {
+    SCOPED_TRACE(answer == kOk ? "OK" : "cancel");
+    const bool was = Options.FullScreen;
+    Open();
+    ASSERT_EQ(Dialogs.CheckBoxes[0][kFullScreenBox].checked, was);
+    Full_Screen_Key();
+    EXPECT_EQ(Options.FullScreen, !was);
+    EXPECT_EQ(display.full_screen, !was);
+    EXPECT_EQ(Dialogs.CheckBoxes[0][kFullScreenBox].checked, !was);
+    Answer(answer);
+    EXPECT_EQ(Options.FullScreen, !was);
+    EXPECT_EQ(display.full_screen, !was);
+  }
+  // Closed, the dialog's box is not drawn over the screen any more.
+  const Surface before = display.Front();
+  Full_Screen_Key();
+  const Surface& after = display.Front();
+  EXPECT_TRUE(std::equal(after.Data(), after.Data() + 800 * 600, before.Data()));
 }
 
 TEST_F(OptionsDialogTest, MusicBarAtNineOrLessTurnsMusicOffAndPassing10StartsItAgain) {
