@@ -10,6 +10,7 @@
 #include "app/options_dialog.h"
 #include "app/player_dialogs.h"
 #include "app/resources.h"
+#include "app/sound_card_dialog.h"
 #include "common/conventions.h"
 #include "dialogs/button_layout.h"
 #include "dialogs/dialog_build.h"
@@ -47,6 +48,7 @@ const DialogEntry kCatalogue[] = {
     {"player error", 1, 400, 230, true, 0, 0, 0, 0, Bit(1), 80, Compose_Player_Error, Answer_Player_Error, 0},
     {"create player error", 2, 400, 230, true, 0, 0, 11, 45, Bit(1), 80, Compose_Create_Player_Error,
      Answer_Create_Player_Error, 0},
+    {"no sound card", 0, 560, 210, true, 0, 0, 0, 0, Bit(1), 80, Compose_No_Sound_Card, Answer_No_Sound_Card, 0},
 };
 
 Surface& Dialog_Surface(int slot) { return Resources.DialogSurfaces[std::size_t(slot)].Picture(); }

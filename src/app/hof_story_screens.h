@@ -2,7 +2,10 @@
 // screen (back to the menu, or on into the game).
 #pragma once
 
-constexpr int kLocalTab = 0, kInternetTab = 1;
+// The Hall of Fame's buttons: its two tabs and the way back to the menu.
+constexpr int kLocalTab = 0, kInternetTab = 1, kHofBack = 2;
+// The story's buttons.
+constexpr int kStoryBack = 0, kStoryPlay = 1;
 
 struct HofScreenState {
   int SelectedTab = kLocalTab;  // the tab whose table is shown

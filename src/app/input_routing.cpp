@@ -4,6 +4,7 @@
 #include "app/dialog_drag.h"
 #include "app/frm_start.h"
 #include "app/resources.h"
+#include "app/screen_keys.h"
 #include "app/window_move.h"
 #include "dialogs/check_boxes.h"
 #include "dialogs/dialog_buttons.h"
@@ -160,7 +161,13 @@ void Form_Click() {
 }
 
 void Form_KeyDown(const InputEvent& event) {
+  // Full screen is the window's, whatever is open; Alt+Enter is no Enter.
+  if (Is_Full_Screen_Key(event)) {
+    Full_Screen_Key();
+    return;
+  }
   if (Any_Dialog_Active()) Dialog_Keys(event);
+  else if (event.key == Key_Escape) Escape_On_Screen();
   // The keys that turn and pick pieces belong to a level on the screen.
   if (Flags.GameScreen && Flags.LevelRunning) Key_Down_In_Game(event.key);
 }

@@ -20,7 +20,8 @@ void Form_DblClick(const InputEvent& event);
 void Form_MouseMove(const InputEvent& event);
 void Form_MouseUp(const InputEvent& event);
 void Form_Click();
-// Keys (Esc, Backspace, Ctrl+V, Tab and Enter for dialogs; the game's keys)
-// and typed characters (for text fields).
+// Keys (F11 and Alt+Enter for full screen; Esc, Backspace, Ctrl+V, Tab and
+// Enter for dialogs; Esc for the screens without one; the game's keys) and
+// typed characters (for text fields).
 void Form_KeyDown(const InputEvent& event);
 void Form_KeyPress(unsigned char character);

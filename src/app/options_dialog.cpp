@@ -5,8 +5,10 @@
 #include "app/dialog_flow.h"
 #include "app/display_mode.h"
 #include "app/frm_start.h"
+#include "app/full_screen_switch.h"
 #include "app/input_hooks.h"
 #include "app/pointers.h"
+#include "app/resources.h"
 #include "audio/volume_controls.h"
 #include "common/conventions.h"
 #include "dialogs/button_layout.h"
@@ -42,23 +44,20 @@ int Bar_Value(int bar) {
   return int(v < 1 ? 1 : v > 101 ? 101 : v);
 }
 
-// The two bars, their bullets on the volumes; without sound at 1 and out of
-// use (taken out only once both are added, so that the second does not take
-// the first one's place).
+// The two bars, their bullets on the stored volumes. Without a sound device
+// they still show and change the volumes kept in the settings (the bars' hooks
+// then leave the sound alone), so a player can set them for a computer that
+// has one.
 void Add_Volume_Bars(int slot) {
   const int values[2] = {Options.SoundVolume, Options.MusicVolume};
   const int ys[2] = {kSoundBarY, kMusicBarY};
   for (int bar = 0; bar < 2; ++bar) {
     if (Add_Scrollbar(slot, kBarX, ys[bar]) != bar) continue;
     ScrollbarRecord& record = Scrollbar_State.Scrollbars[std::size_t(slot)][std::size_t(bar)];
-    if (Options.SoundAvailable) {
-      record.value = float(values[bar]);
-      record.offset = float(values[bar] - 1) * record.step;
-    }
+    record.value = float(values[bar]);
+    record.offset = float(values[bar] - 1) * record.step;
     Draw_Bullet(slot, bar, false);
   }
-  if (!Options.SoundAvailable)
-    for (ScrollbarRecord& record : Scrollbar_State.Scrollbars[std::size_t(slot)]) record.inUse = false;
 }
 
 // Custom pointers are loaded afresh (replacing any loaded before), or given
@@ -89,9 +88,10 @@ void Cancel() {
 }
 
 void Confirm() {
+  Options.SoundVolume = Bar_Value(kSoundBar);
+  Options.MusicVolume = Bar_Value(kMusicBar);
+  // Without a device nothing is on, whatever the volumes say.
   if (Options.SoundAvailable) {
-    Options.SoundVolume = Bar_Value(kSoundBar);
-    Options.MusicVolume = Bar_Value(kMusicBar);
     Options.SoundOn = Options.SoundVolume > kBarThreshold;
     Options.MusicOn = Options.MusicVolume > kBarThreshold;
     Options_Music_Confirmed(MusicPlaying);
@@ -99,12 +99,7 @@ void Confirm() {
   Options.ShowHints = Box(kShowHintsBox).checked;
   Options.InternetAlwaysConnected = Box(kInternetBox).checked;
   Options.CustomCursors = Box(kCustomCursorsBox).checked;
-  const bool full_screen = Box(kFullScreenBox).checked;
-  if (Form && DisplayMode.ResolutionChangeAvailable && full_screen != Options.FullScreen) {
-    Form->Set_Activation_Hook(false);
-    Toggle_Full_Screen(Form->Window_Display(), full_screen);
-    Form->Set_Activation_Hook(true);
-  }
+  Switch_Full_Screen(Box(kFullScreenBox).checked);
   if (Flags.GameScreen) Return_To_Game();
   Reload_Cursors();
 }
@@ -146,4 +141,12 @@ void Answer_Options() {
     if (wide == kHofClear) Open_Screen_Dialog("hof clear");
     else if (wide == kCredits) Open_Screen_Dialog("credits");
   }
+}
+
+void Show_Full_Screen_Box() {
+  // The options dialog stands in its slot while it or one of the two dialogs
+  // it opens over itself is the open one.
+  const bool open = Resources.DialogSprites[kSlot].active &&
+                    (OpenDialog == "options" || OpenDialog == "hof clear" || OpenDialog == "credits");
+  if (open && Box(kFullScreenBox).inUse) Draw_Check_Box(kSlot, kFullScreenBox, Options.FullScreen, true);
 }

@@ -24,6 +24,8 @@ namespace {
 constexpr int kButtonPauseMs = 100;
 constexpr int kHallOfFamePauseMs = 200;
 constexpr std::string_view kHallOfFameDialog = "hall of fame";
+// The buttons that lead back to the menu, by state.
+constexpr int kContinueMenu = 3, kDifficultyMenu = 5, kNextStepMenu = 1;
 
 // The first clicked button among the state's buttons, its clicked flag
 // cleared; -1 when none was clicked.
@@ -77,7 +79,7 @@ int Checked_Difficulty() {
 }
 
 bool Continue_Action() {
-  switch (Take_Clicked(std::array{1, 2, 3})) {
+  switch (Take_Clicked(std::array{1, 2, kContinueMenu})) {
     case 1:
       Progress.ContinuePrompt = false;
       Flags.ProgressRunning = false;
@@ -92,7 +94,7 @@ bool Continue_Action() {
       Fade();
       Continue_on_Level();
       return true;
-    case 3:
+    case kContinueMenu:
       To_Menu();
       return true;
   }
@@ -100,7 +102,7 @@ bool Continue_Action() {
 }
 
 bool Difficulty_Action() {
-  switch (Take_Clicked(std::array{4, 5})) {
+  switch (Take_Clicked(std::array{4, kDifficultyMenu})) {
     case 4:
       Stop_Animation();
       Progress.DifficultyChoice = false;
@@ -113,7 +115,7 @@ bool Difficulty_Action() {
       Start_New_Level();
       Save_Game(true);
       return true;
-    case 5:
+    case kDifficultyMenu:
       Stop_Animation();
       To_Menu();
       return true;
@@ -122,14 +124,14 @@ bool Difficulty_Action() {
 }
 
 bool Next_Step_Action(bool won) {
-  switch (Take_Clicked(std::array{0, 1})) {
+  switch (Take_Clicked(std::array{0, kNextStepMenu})) {
     case 0:
       Stop_Animation();
       if (won) Game.LevelWon = false;
       Into_Level();
       Save_Game(true);
       return true;
-    case 1:
+    case kNextStepMenu:
       Level_Due_To_Menu();
       return true;
   }
@@ -165,6 +167,17 @@ ProgressScreenState Progress_Action_State() {
   if (Game.RetryLevel) return ProgressScreenState::Retry;
   if (Game.LevelWon && !Game.GameCompleted) return ProgressScreenState::LevelWon;
   return ProgressScreenState::GameEnded;
+}
+
+int Progress_Menu_Button() {
+  switch (Progress_Action_State()) {
+    case ProgressScreenState::Continue: return kContinueMenu;
+    case ProgressScreenState::Difficulty: return kDifficultyMenu;
+    case ProgressScreenState::Retry:
+    case ProgressScreenState::LevelWon: return kNextStepMenu;
+    case ProgressScreenState::GameEnded: return -1;
+  }
+  return -1;
 }
 
 bool Progress_Screen_Action() {

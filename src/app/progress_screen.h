@@ -17,6 +17,9 @@ void Show_Progress();
 // The screen-button timer's action on the progress screen: serves the first
 // clicked button of the current state. False when no button was clicked.
 bool Progress_Screen_Action();
+// The button of the served state that leads back to the menu; -1 when the
+// state has none (a finished game offers only the button that goes on).
+int Progress_Menu_Button();
 
 // What the screen offers, chosen when it is composed.
 enum class ProgressScreenState {

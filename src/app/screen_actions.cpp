@@ -15,6 +15,7 @@
 #include "game/game_state.h"
 #include "gfx/stage.h"
 #include "gfx/transitions.h"
+#include "loop/game_buttons.h"
 #include "loop/map_drawing.h"
 #include "saves/player_table.h"
 #include "saves/saved_game.h"
@@ -24,11 +25,6 @@ namespace {
 constexpr int kMenuHowToPlay = 0, kMenuHof = 1, kMenuOptions = 2, kMenuExit = 3, kMenuSelectPlayer = 4;
 constexpr int kMenuArcade = 0;  // large buttons: 0 Arcade, 1 Adventure
 constexpr int kMenuLargeButtons = 2;
-// Game screen buttons (large).
-constexpr int kGameLeave = 0, kGamePause = 1, kGameHowToPlay = 2, kGameOptions = 3;
-// Hall of Fame and story buttons.
-constexpr int kHofBack = 2;
-constexpr int kStoryBack = 0, kStoryPlay = 1;
 
 void Leave_Screen() {
   Form->Set_Enabled(false);

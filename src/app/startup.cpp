@@ -13,6 +13,7 @@
 #include "app/progress_screen.h"
 #include "app/resources.h"
 #include "app/screen_flow.h"
+#include "app/sound_card_dialog.h"
 #include "audio/audio_library.h"
 #include "audio/music_flow.h"
 #include "audio/sample_table.h"
@@ -138,11 +139,11 @@ void frmStart::Form_Load() {
   Read_Remaining_Options(settings_);
 
   // 17. Sound: the default output device at 44100 Hz.
+  // Without one the player is told once the menu is up (step 24).
   Options.SoundAvailable = Audio_Init();
   if (!Options.SoundAvailable) {
     Options.SoundOn = false;
     Options.MusicOn = false;
-    display_.Message_Box(kAppTitle, kNoSoundCardMessage, true);
   }
 
   // 18. The curtain's texture.
@@ -191,4 +192,6 @@ void frmStart::Form_Load() {
   Flags.AppInactive = false;
   Set_Enabled(false);
   Set_Enabled(true);
+  // The missing sound device, in a dialog over the menu.
+  Tell_No_Sound_Card();
 }

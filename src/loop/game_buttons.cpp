@@ -30,6 +30,14 @@ void Place_Game_Buttons() {
   }
 }
 
+void Click_Game_Button(int b) {
+  ButtonRecord& button = ScreenControls.LargeButtons[std::size_t(b)];
+  if (!button.visible) return;
+  button.clicked = true;
+  // The screen-button timer acts on the click: it asks the loop to halt.
+  Host_Run_tmrWait();
+}
+
 void Serve_Game_Buttons() {
   for (int b = 0; b < kGameButtonCount; ++b) {
     ButtonRecord& button = ScreenControls.LargeButtons[std::size_t(b)];
@@ -39,10 +47,8 @@ void Serve_Game_Buttons() {
       if (!inside) continue;
       Play_Effect(kButtonSample);
       Draw_Button(b, false);
-      button.clicked = true;
       GameInput.LeftClick = false;
-      // The screen-button timer acts on the click: it asks the loop to halt.
-      Host_Run_tmrWait();
+      Click_Game_Button(b);
     } else if (inside != button.highlighted) {
       Draw_Button(b, inside);
     }

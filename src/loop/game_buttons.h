@@ -5,9 +5,13 @@
 #pragma once
 
 constexpr int kGameButtonCount = 4;
+enum GameButton { kGameLeave = 0, kGamePause = 1, kGameHowToPlay = 2, kGameOptions = 3 };
 
 // Loads the sheet ("gamebtn.bmp", 3 x 4), places the four buttons and draws
 // them on the Stage.
 void Place_Game_Buttons();
 // The frame step: hover pictures, and a left click on a button.
 void Serve_Game_Buttons();
+// A button clicked (by the mouse or by a key): it is marked clicked and the
+// screen-button timer runs, which halts the level and then acts.
+void Click_Game_Button(int b);

@@ -30,6 +30,9 @@ struct LoopRunState {
   // The knights panel's frame counter and the score display's redraw flag.
   std::int32_t PanelFrame = 0;
   bool ScoreChanged = false;
+  // Esc was pressed: the next frame takes it as a click of the Pause button.
+  // A key left over when the loop ends is forgotten with the run.
+  bool PauseKey = false;
 };
 extern LoopRunState LoopRun;
 

@@ -135,6 +135,10 @@ void Handle_Piece() {
     if (int w = Chosen_Well()) Pick_From_Well(w);
   }
   if (!Game.Carrying && Free_To_Act()) Serve_Game_Buttons();
+  // Esc pauses even with a piece in hand (the piece stays there), which the
+  // Pause button cannot be clicked with; a level that is ending ignores it.
+  if (LoopRun.PauseKey && Free_To_Act()) Click_Game_Button(kGamePause);
+  LoopRun.PauseKey = false;
   GameInput.RightClick = false;
   GameInput.LeftClick = false;
 

@@ -1,7 +1,8 @@
 // The game screen's pause and leave questions in the real window
 // (brivale-play opens level 1): the pause hides the map under "game paused"
 // and OK brings the level back; "leave game?" answered with Esc goes back to
-// the level too.
+// the level too. Esc pauses and Esc resumes; full screen is switched there
+// and back by key.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -65,7 +66,7 @@ bool Dialog_Over_Hidden_Map(const Surface& shot, const Surface& game, const Surf
 }
 }  // namespace
 
-TEST(GameDialogsE2E, PauseAndResumeThenEscInLeaveGameReturnsToTheLevel) {
+TEST(GameDialogsE2E, PauseAndResumeThenEscInLeaveGameReturnsToTheLevelThenEscPauses) {
   const std::string build = Build_Folder();
   const Surface game = Load(build + "/generated/embedded/game.bmp");
   const Surface misc = Load(build + "/generated/embedded/misc.bmp");
@@ -110,6 +111,27 @@ TEST(GameDialogsE2E, PauseAndResumeThenEscInLeaveGameReturnsToTheLevel) {
   EXPECT_TRUE(back) << "Esc did not go back to the level";
   if (const char* keep = std::getenv("BRIVALE_KEEP_SHOTS"); keep && back)
     Write_Bytes(std::string(keep) + "/game_dialogs_back.bmp", Encode_Bmp(*back));
+
+  // Esc is the Pause button, and Esc again answers "game paused".
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(x.Run_Xdotool({"key", "Escape"}));
+  auto paused = x.Wait_For(window, 10, [&](const Surface& s) {
+    return Dialog_Over_Hidden_Map(s, game, misc, kPausedX, kPausedY);
+  });
+  EXPECT_TRUE(paused) << "Esc did not pause the level";
+  if (paused) Save_Shot(*paused, "game_paused_by_esc");
+  ASSERT_TRUE(x.Run_Xdotool({"key", "Escape"}));
+  EXPECT_TRUE(x.Wait_For(window, 10, [&](const Surface& s) { return Level_Shown(s, game); }))
+      << "Esc did not resume the level";
+
+  // Full screen and back while the level runs: the level goes on.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(x.Run_Xdotool({"key", "alt+Return"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  ASSERT_TRUE(x.Run_Xdotool({"key", "F11"}));
+  window = x.Find_Window("Brivale");
+  EXPECT_TRUE(x.Wait_For(window, 10, [&](const Surface& s) { return Level_Shown(s, game); }))
+      << "the level is not shown after full screen and back";
 
   x.Request_Close(window);
   auto status = x.Wait_Exit(20);

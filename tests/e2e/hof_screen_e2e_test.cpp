@@ -1,6 +1,7 @@
 // The Hall of Fame screen in the real program: opened from the menu, its
 // list drawn row by row; the Internet tab ends in the "error" dialog, whose
-// OK brings the same local list back; the back button returns to the menu.
+// OK brings the same local list back; the back button and Esc return to the
+// menu.
 #include <gtest/gtest.h>
 
 #include "e2e_support.h"
@@ -66,6 +67,17 @@ TEST(HofScreenE2E, TheInternetTabFallsBackToTheSameLocalList) {
 
   ASSERT_TRUE(x.Click(left + kBackX, top + kHofButtonY, 1));
   EXPECT_TRUE(x.Wait_For(window, 10, [&](const Surface& s) { return Top_Is(s, menu); })) << "no way back to the menu";
+
+  // Esc is the way back too, once the list is up and while it is drawn.
+  for (int rows : {15, 1}) {
+    SCOPED_TRACE(rows == 15 ? "list drawn" : "list being drawn");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the curtain ends
+    ASSERT_TRUE(x.Click(left + kMenuHofX, top + kMenuHofY, 1));
+    ASSERT_TRUE(x.Wait_For(window, 15, [&](const Surface& s) { return Top_Is(s, hof) && Row_Drawn(s, hof, rows); }))
+        << "the Hall of Fame did not open again";
+    ASSERT_TRUE(x.Run_Xdotool({"key", "Escape"}));
+    EXPECT_TRUE(x.Wait_For(window, 10, [&](const Surface& s) { return Top_Is(s, menu); })) << "Esc did not go back";
+  }
 
   x.Request_Close(window);
   auto status = x.Wait_Exit(20);

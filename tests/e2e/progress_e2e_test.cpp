@@ -178,6 +178,28 @@ TEST_F(ProgressE2E, ANewGameStartsWithTheCheckedDifficulty) {
   Close();
 }
 
+// Esc stands for the Menu button: on the story, and on the map that offers
+// the difficulty of a new game.
+TEST_F(ProgressE2E, EscOnTheStoryAndOnTheMapGoesBackToTheMenu) {
+  Write_Player(home);
+  Open_Menu();
+  Click(571 + 90, 176 + 100);
+  ASSERT_TRUE(Wait_Whole(story, 20)) << "the story never appeared";
+  ASSERT_TRUE(x.Run_Xdotool({"key", "Escape"}));
+  ASSERT_TRUE(Wait_Whole(menu, 20)) << "Esc on the story did not go back to the menu";
+
+  Click(571 + 90, 176 + 100);
+  ASSERT_TRUE(Wait_Whole(story, 20)) << "the story never appeared again";
+  Click(330 + 71, 494 + 26);
+  ASSERT_TRUE(Wait_Whole(progress, 20, &kNewGameHeader)) << "the difficulty choice never appeared";
+  ASSERT_TRUE(x.Run_Xdotool({"key", "Escape"}));
+  auto shot = Wait_Whole(menu, 20);
+  EXPECT_TRUE(shot) << "Esc on the map did not go back to the menu";
+  if (shot) Save_Shot(*shot, "progress_escape_menu");
+  EXPECT_FALSE(std::filesystem::exists(Data_Folder_In(home) + "/0puzzle.dat")) << "no game was started";
+  Close();
+}
+
 // The last life lost: the map says the game is over, its button opens the
 // Hall of Fame entry with the player's name offered; OK enters the result,
 // the map asks whether to go on, and hof.dat holds the result at the top of

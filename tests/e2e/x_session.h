@@ -104,19 +104,20 @@ class XSession {
   }
 
   // A program of the build folder ("brivale", "brivale-play") in a window,
-  // with its settings and data under `home`, no sound device and `options`
-  // (lines such as "Show Hints=False\n") added to its settings; "Full
-  // Screen" is False unless the options name it. Its window, or 0 when none
-  // appears.
+  // with its settings and data under `home`, SDL's silent sound device (or
+  // the audio driver named) and `options` (lines such as "Show Hints=False\n")
+  // added to its settings; "Full Screen" is False unless the options name it.
+  // Its window, or 0 when none appears.
   Window Launch_Windowed(const std::string& build, const std::string& home, const std::string& program = "brivale",
-                         const std::vector<std::string>& arguments = {}, const std::string& options = "") {
+                         const std::vector<std::string>& arguments = {}, const std::string& options = "",
+                         const std::string& audio_driver = "dummy") {
     std::filesystem::create_directories(home + "/config/Brivale");
     std::string settings = "[Options]\n";
     if (options.find("Full Screen=") == std::string::npos) settings += "Full Screen=False\n";
     std::ofstream(home + "/config/Brivale/Brivale.ini") << settings << options;
     if (!Launch(build + "/bin/" + program,
                 {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
-                 "SDL_AUDIODRIVER=dummy"},
+                 "SDL_AUDIODRIVER=" + audio_driver},
                 arguments))
       return 0;
     Window window = 0;

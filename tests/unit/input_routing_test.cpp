@@ -7,7 +7,10 @@
 #include "app/app_state.h"
 #include "app/dialog_drag.h"
 #include "app/frm_start.h"
+#include "app/display_mode.h"
 #include "app/hof_story_screens.h"
+#include "app/progress_screen.h"
+#include "app/screen_keys.h"
 #include "app/resources.h"
 #include "app/screen_flow.h"
 #include "saves/player_table.h"
@@ -400,5 +403,157 @@ TEST_F(InputRoutingTest, GameKeysPickOnlyFromAWellThatHoldsAPiece) {
   EXPECT_EQ(GameInput.KeyWell, 0) << "no pick with a piece in hand";
   Key(Key_Space);
   EXPECT_TRUE(GameInput.RightClick);
+}
+}  // namespace
+
+namespace {
+// Esc and the full-screen keys over the screens, with no dialog open unless a
+// case opens one.
+class ScreenKeysTest : public InputRoutingTest {
+ protected:
+  void SetUp() override {
+    InputRoutingTest::SetUp();
+    Progress = {};
+    Reset_Loop_Run();
+  }
+  void Open_Dialog() {
+    int x = 0, y = 0;
+    Build_Dialog(0, 400, 200, true, x, y);
+    ButtonRecord& ok = Dialogs.FormButtons[0][1];
+    ok = ButtonRecord{};
+    ok.x = 330, ok.y = 300, ok.width = kButtonW, ok.height = kButtonH, ok.visible = true;
+    Show_Dialog(0, false, false);
+  }
+};
+
+TEST_F(ScreenKeysTest, EscClicksTheMenuButtonOfTheScreenShown) {
+  enum Screen { Menu, Hof, Story, Continue, Difficulty, Retry, Won, Ended };
+  struct Case {
+    Screen screen;
+    const char* what;
+    int button;  // -1: Esc does nothing
+  } const cases[] = {{Menu, "menu", -1},
+                     {Hof, "Hall of Fame", 2},
+                     {Story, "story", 0},
+                     {Continue, "progress: continue the saved game?", 3},
+                     {Difficulty, "progress: choose the difficulty", 5},
+                     {Retry, "progress: try again?", 1},
+                     {Won, "progress: play the next level?", 1},
+                     {Ended, "progress: game over", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_App_State();
+    Progress = {};
+    Game = {};
+    Hide_Screen_Buttons();
+    form->tmrWait.Set_Enabled(false);
+    form->Set_Enabled(true);
+    for (int b = 0; b < 6; ++b) Place_Screen_Button(b, 10 + 120 * b, 500, kButtonW, kButtonH);
+    switch (c.screen) {
+      case Menu: Flags.MenuScreen = true; break;
+      case Hof: Flags.HofScreen = true; break;
+      case Story: Flags.StoryScreen = true; break;
+      default: Flags.ProgressScreen = true; break;
+    }
+    Progress.ContinuePrompt = c.screen == Continue;
+    Progress.DifficultyChoice = c.screen == Difficulty;
+    Game.RetryLevel = c.screen == Retry;
+    Game.LevelWon = c.screen == Won;
+    Game.LevelFailed = c.screen == Ended;
+    EXPECT_EQ(Escape_Screen_Button(), c.button);
+
+    // A wait that runs keeps the screen-button timer from acting, so the
+    // click it was handed can be seen.
+    Timing.WaitDepth = 1;
+    Key(Key_Escape);
+    for (int b = 0; b < 6; ++b)
+      EXPECT_EQ(ScreenControls.ScreenButtons[std::size_t(b)].clicked, b == c.button) << "button " << b;
+    EXPECT_EQ(form->tmrWait.Enabled(), c.button >= 0);
+    EXPECT_EQ(form->Enabled(), c.button < 0) << "input waits for the action";
+    Timing.WaitDepth = 0;
+    Timing.SkipWaits = false;
+  }
+}
+
+TEST_F(ScreenKeysTest, EscPausesARunningLevelThroughTheTickAndAnswersAnOpenDialog) {
+  Flags.GameScreen = Flags.LevelRunning = true;
+  Place_Large_Button(1, 687, 500, 87, 37);
+  // The level's buttons are the tick's: Esc waits there for the next frame.
+  Game.TickActive = true;
+  Key(Key_Escape);
+  EXPECT_TRUE(LoopRun.PauseKey);
+  EXPECT_FALSE(ScreenControls.LargeButtons[1].clicked);
+  EXPECT_FALSE(form->tmrWait.Enabled());
+  // With no frames running (the level halted) the key has no level to pause.
+  LoopRun.PauseKey = false;
+  Game.TickActive = false;
+  Key(Key_Escape);
+  EXPECT_FALSE(LoopRun.PauseKey);
+
+  // An open dialog ("game paused", "leave game?"...) is answered by Esc;
+  // nothing else happens.
+  Open_Dialog();
+  Key(Key_Escape);
+  EXPECT_EQ(Dialogs.DialogResult, 1);
+  EXPECT_FALSE(LoopRun.PauseKey);
+  EXPECT_FALSE(form->tmrWait.Enabled());
+  Dialogs.DialogResult = 0;
+  Flags = {};
+  Flags.HofScreen = true;
+  Place_Screen_Button(kHofBack, 593, 497, kButtonW, kButtonH);
+  Key(Key_Escape);
+  EXPECT_EQ(Dialogs.DialogResult, 1);
+  EXPECT_FALSE(ScreenControls.ScreenButtons[kHofBack].clicked) << "the dialog took the key";
+}
+
+TEST_F(ScreenKeysTest, F11AndAltEnterSwitchFullScreenOnEveryScreenAsTheOptionsBoxDoes) {
+  display.desktop_width = 1024, display.desktop_height = 768;
+  Options.FullScreen = false;
+  Decide_Display_Mode(display);
+  ASSERT_TRUE(DisplayMode.ResolutionChangeAvailable);
+  form->Set_Activation_Hook(true);
+  struct Case {
+    const char* what;
+    void (*enter)();
+  } const cases[] = {
+      {"menu", [] { Flags.MenuScreen = true; }},
+      {"Hall of Fame", [] { Flags.HofScreen = true; }},
+      {"progress map", [] { Flags.ProgressScreen = true; }},
+      {"running level", [] { Flags.GameScreen = Flags.LevelRunning = Game.TickActive = true; }},
+  };
+  for (bool dialog : {false, true}) {
+    if (dialog) Open_Dialog();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (dialog ? " under a dialog" : ""));
+      Flags.MenuScreen = Flags.HofScreen = Flags.ProgressScreen = Flags.GameScreen = Flags.LevelRunning = false;
+      Game.TickActive = false;
+      c.enter();
+      const bool was = Options.FullScreen;
+      Key(Key_F11);
+      EXPECT_EQ(Options.FullScreen, !was);
+      EXPECT_EQ(display.full_screen, !was);
+      EXPECT_TRUE(form->Activation_Hook_Installed()) << "the hook is back after the switch";
+      Key(Key_Return, Mod_Alt);
+      EXPECT_EQ(Options.FullScreen, was);
+      EXPECT_EQ(display.full_screen, was);
+      EXPECT_EQ(Dialogs.DialogResult, 0) << "Alt+Enter answers no dialog";
+      EXPECT_FALSE(LoopRun.PauseKey);
+    }
+  }
+  // Plain Enter is still the dialog's.
+  Key(Key_Return);
+  EXPECT_EQ(Dialogs.DialogResult, 2);
+  EXPECT_EQ(Options.FullScreen, false);
+}
+
+TEST_F(ScreenKeysTest, F11DoesNothingWhereTheDisplayCannotSwitch) {
+  display.desktop_width = 800, display.desktop_height = 600;
+  Decide_Display_Mode(display);  // the desktop is the window: always full screen
+  ASSERT_FALSE(DisplayMode.ResolutionChangeAvailable);
+  Flags.MenuScreen = true;
+  Key(Key_F11);
+  Key(Key_Return, Mod_Alt);
+  EXPECT_TRUE(Options.FullScreen);
+  EXPECT_FALSE(display.full_screen) << "no switch was asked for";
 }
 }  // namespace

@@ -7,6 +7,8 @@
 #include "game/popups.h"
 #include "game/run_tables.h"
 #include "game/wells.h"
+#include "dialogs/screen_buttons.h"
+#include "loop/game_buttons.h"
 #include "loop/game_tick.h"
 #include "loop/level_complete.h"
 #include "loop/piece_handling.h"
@@ -110,6 +112,50 @@ TEST_F(FrameInput, KeysOfARunningLevel) {
     EXPECT_EQ(GameInput.KeyWell, c.key_well) << "key " << c.key;
     EXPECT_EQ(GameInput.RightClick, c.right_click) << "key " << c.key;
   }
+}
+
+// Esc in a running level is a click of the Pause button in the next frame,
+// also with a piece in hand (it stays there); a level that is ending ignores
+// it, and a key left from an earlier run of the loop is forgotten.
+TEST_F(FrameInput, EscIsTakenAsThePauseButtonInTheNextFrame) {
+  static int waits_run = 0;
+  Loop_Host.Run_tmrWait = [] { ++waits_run; };
+  struct Case {
+    const char* what;
+    bool carrying;
+    std::int32_t end_stage;
+    bool paused;
+  } const cases[] = {{"empty hand", false, 0, true}, {"piece in hand", true, 0, true}, {"loss counting down", false, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    waits_run = 0;
+    Game.Carrying = false;
+    Enter_Level_Loop();
+    Place_Large_Button(kGamePause, 687, 500, 87, 37);
+    if (c.carrying) {
+      display.pressed_buttons = Button_Left;  // picks well 1's piece
+      Run_Frame(false);
+      ASSERT_TRUE(Game.Carrying);
+    }
+    Game.EndStage = c.end_stage;
+    Run_Frame(false);
+    EXPECT_FALSE(ScreenControls.LargeButtons[kGamePause].clicked) << "no key, no pause";
+    LoopRun.PauseKey = true;
+    Run_Frame(false);
+    EXPECT_EQ(ScreenControls.LargeButtons[kGamePause].clicked, c.paused);
+    EXPECT_EQ(waits_run, c.paused ? 1 : 0);
+    EXPECT_FALSE(LoopRun.PauseKey) << "the key is taken once";
+    if (c.carrying) EXPECT_TRUE(Game.Carrying) << "the piece stays in hand";
+    Game.EndStage = 0;
+    Wrap_Up_Loop();
+    ScreenControls.LargeButtons[kGamePause].clicked = false;
+  }
+  LoopRun.PauseKey = true;
+  waits_run = 0;
+  Enter_Level_Loop();
+  Run_Frame(false);
+  EXPECT_FALSE(ScreenControls.LargeButtons[kGamePause].clicked) << "a key of an earlier run is forgotten";
+  Wrap_Up_Loop();
 }
 
 TEST(PopupSteps, FadeInHoldFadeOutRisingAllTheWay) {

@@ -3,6 +3,7 @@
 // dialogs it opens over itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/input_hooks.h"
 #include "app/display_mode.h"
 #include "app/options_dialog.h"
+#include "app/screen_keys.h"
 #include "audio/audio_library.h"
 #include "audio/music.h"
 #include "audio/sample_table.h"
@@ -166,18 +168,53 @@ TEST_F(OptionsDialogTest, LayoutButtonsBoxesAndBarsFollowTheOptions) {
     Flip_Box(kFullScreenBox);
     EXPECT_EQ(Dialogs.CheckBoxes[0][kFullScreenBox].checked, !switchable);
 
-    // Without sound both bars stand at 1 and do not react.
     for (int bar = 0; bar < 2; ++bar) {
       const ScrollbarRecord& b = Scrollbar_State.Scrollbars[0][std::size_t(bar)];
       EXPECT_EQ(b.relX, 127);
       EXPECT_EQ(b.relY, bar == 0 ? 112 : 177);
-      EXPECT_FALSE(b.inUse);
-      EXPECT_EQ(b.value, 1.0f);
-      EXPECT_FALSE(Press_Scrollbar_At(0, b.screenX + 100, b.screenY + 10));
     }
     Answer(kCancel);
     EXPECT_FALSE(Any_Dialog_Active());
   }
+}
+
+// A computer without a sound device: the bars stand on the stored volumes
+// and move; OK keeps what they show, cancel what was stored; nothing plays
+// and nothing is switched on.
+TEST_F(OptionsDialogTest, WithoutSoundTheBarsShowAndChangeTheStoredVolumes) {
+  ASSERT_FALSE(Options.SoundAvailable);
+  ASSERT_EQ(Audio_Mixer(), nullptr);
+  Options.SoundOn = Options.MusicOn = false;  // as start-up leaves them without a device
+  for (int answer : {kCancel, kOk}) {
+    SCOPED_TRACE(answer == kOk ? "OK" : "cancel");
+    Open();
+    EXPECT_EQ(Bar_Value(0), 75);
+    EXPECT_EQ(Bar_Value(1), 60);
+    for (int bar = 0; bar < 2; ++bar) {
+      const ScrollbarRecord& b = Scrollbar_State.Scrollbars[0][std::size_t(bar)];
+      EXPECT_TRUE(b.inUse);
+      EXPECT_FLOAT_EQ(b.offset, float((bar == 0 ? 75 : 60) - 1) * b.step);
+    }
+    Drag_Bar(0, -40);
+    Drag_Bar(1, 30);
+    const int sound = Bar_Value(0), music = Bar_Value(1);
+    EXPECT_LT(sound, 75);
+    EXPECT_GT(music, 60);
+    EXPECT_FALSE(MusicPlaying) << "the music bar passed 10 without a device";
+    EXPECT_EQ(SoundPreview.PreviewChannel, 0u);
+
+    Answer(answer);
+    EXPECT_FALSE(Any_Dialog_Active());
+    EXPECT_EQ(Options.SoundVolume, answer == kOk ? sound : 75);
+    EXPECT_EQ(Options.MusicVolume, answer == kOk ? music : 60);
+    EXPECT_FALSE(Options.SoundOn);
+    EXPECT_FALSE(Options.MusicOn);
+    EXPECT_EQ(Audio_Mixer(), nullptr);
+  }
+  // The next opening shows the volumes taken over.
+  const int kept = Options.SoundVolume;
+  Open();
+  EXPECT_EQ(Bar_Value(0), kept);
 }
 
 TEST_F(OptionsDialogTest, CancelRestoresTheVolumesAndChangesNoOption) {
@@ -254,6 +291,29 @@ TEST_F(OptionsDialogTest, OkTakesTheBarsAndBoxesOver) {
   Answer(kOk);
   EXPECT_TRUE(Options.FullScreen);
   EXPECT_TRUE(display.full_screen);
+}
+
+// F11 while the dialog is open switches at once; the box follows, so that OK
+// keeps the new state and cancel does not undo it.
+TEST_F(OptionsDialogTest, TheFullScreenKeyWhileOpenMovesTheBoxAlong) {
+  for (int answer : {kOk, kCancel}) {
+    SCOPED_TRACE(answer == kOk ? "OK" : "cancel");
+    const bool was = Options.FullScreen;
+    Open();
+    ASSERT_EQ(Dialogs.CheckBoxes[0][kFullScreenBox].checked, was);
+    Full_Screen_Key();
+    EXPECT_EQ(Options.FullScreen, !was);
+    EXPECT_EQ(display.full_screen, !was);
+    EXPECT_EQ(Dialogs.CheckBoxes[0][kFullScreenBox].checked, !was);
+    Answer(answer);
+    EXPECT_EQ(Options.FullScreen, !was);
+    EXPECT_EQ(display.full_screen, !was);
+  }
+  // Closed, the dialog's box is not drawn over the screen any more.
+  const Surface before = display.Front();
+  Full_Screen_Key();
+  const Surface& after = display.Front();
+  EXPECT_TRUE(std::equal(after.Data(), after.Data() + 800 * 600, before.Data()));
 }
 
 TEST_F(OptionsDialogTest, MusicBarAtNineOrLessTurnsMusicOffAndPassing10StartsItAgain) {

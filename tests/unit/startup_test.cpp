@@ -5,8 +5,15 @@
 #include <cstdlib>
 
 #include "app/app_state.h"
+#include "app/dialog_flow.h"
+#include "app/messages.h"
+#include "app/resources.h"
 #include "app/frm_start.h"
 #include "app/screen_flow.h"
+#include "audio/audio_library.h"
+#include "audio/music.h"
+#include "dialogs/dialog_windows.h"
+#include "gfx/fonts.h"
 #include "gfx/pictures.h"
 #include "gfx/stage.h"
 #include "gfx/timing.h"
@@ -202,4 +209,61 @@ TEST_F(StartupTest, ExposeRepaintsFromTheStageOnlyWhenItIsShown) {
   display.events.push_back(Event(InputEvent::Expose));
   f.Do_Events();
   EXPECT_EQ(display.Front().At(5, 5), kWhite);
+}
+
+// No sound device: start-up goes on silently, loads no music, and once the
+// menu is up says so in a dialog of its own (no desktop message box), which
+// Esc takes away; the stored volumes are kept and written back.
+TEST_F(StartupTest, WithoutASoundDeviceTheMenuTellsItOnceInADialog) {
+  AudioLibrary.Make_Device = [] {
+    auto device = std::make_unique<OfflineAudioDevice>();
+    device->opens = false;
+    return device;
+  };
+  Music = {};
+  OpenDialog.clear();
+  frmStart& f = Start("[Options]\nFull Screen=False\n");
+  AudioLibrary.Make_Device = nullptr;
+  EXPECT_FALSE(Options.SoundAvailable);
+  EXPECT_FALSE(Options.SoundOn || Options.MusicOn);
+  EXPECT_EQ(Audio_Mixer(), nullptr);
+  EXPECT_EQ(Music.MusicMenu, 0u) << "no music is loaded";
+  EXPECT_TRUE(display.messages.empty()) << "no desktop message box";
+  EXPECT_TRUE(Flags.MenuScreen);
+  ASSERT_EQ(OpenDialog, "no sound card");
+  ASSERT_TRUE(Resources.DialogSprites[0].active);
+  EXPECT_TRUE(f.tmrForm_Buttons.Enabled());
+  // Both lines of the message fit inside the dialog's frame.
+  const int width = Resources.DialogSurfaces[0].Picture().Width();
+  for (const char* line : {"Didn't find any sound card on this computer.",
+                           "Brivale won't be able to play any music and sounds."}) {
+    EXPECT_LE(Text_Width(line, 4), width - 2 * 28) << line;
+    EXPECT_NE(std::string(kNoSoundCardMessage).find(line), std::string::npos);
+  }
+
+  InputEvent esc = Event(InputEvent::KeyDown);
+  esc.key = Key_Escape;
+  display.events.push_back(esc);
+  Run_For(200);
+  EXPECT_FALSE(Any_Dialog_Active());
+  EXPECT_FALSE(f.tmrForm_Buttons.Enabled());
+  // Said once: nothing opens it again.
+  Run_For(500);
+  EXPECT_FALSE(Any_Dialog_Active());
+
+  f.Form_Unload();
+  auto ini = Read_File(home / "Brivale.ini");
+  ASSERT_TRUE(ini);
+  const std::string text(ini->begin(), ini->end());
+  EXPECT_NE(text.find("Sound Volume=75\n"), std::string::npos);
+  EXPECT_NE(text.find("Music Volume=60\n"), std::string::npos);
+}
+
+TEST_F(StartupTest, WithASoundDeviceNoMessageComes) {
+  OpenDialog.clear();
+  Start("[Options]\nFull Screen=False\n");
+  EXPECT_TRUE(Options.SoundAvailable);
+  EXPECT_FALSE(Any_Dialog_Active());
+  EXPECT_NE(OpenDialog, "no sound card");
+  Audio_Free();
 }

@@ -4,8 +4,11 @@
 #include <cstdio>
 
 #include "app/app_state.h"
+#include "app/dialog_catalogue.h"
+#include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/level_screen.h"
+#include "app/messages.h"
 #include "app/options.h"
 #include "audio/audio_library.h"
 #include "common/conventions.h"
@@ -19,6 +22,12 @@ PlayOptions g_options;
 
 // A new game at the chosen level: three lives, no points yet.
 void Open_Chosen_Level() {
+  // Start-up's message over the menu (no sound device) is not left over the level.
+  if (OpenDialog == "no sound card") {
+    std::fprintf(stderr, "brivale-play: %s\n", kNoSoundCardMessage);
+    Close_Answered_Dialog(0);
+    OpenDialog.clear();
+  }
   Game.Level = g_options.level;
   Game.GameMode = g_options.mode;
   Game.Difficulty = g_options.difficulty;
