@@ -44,6 +44,9 @@ void Set_Result(int result) {
 }
 
 void Dialog_Keys(const InputEvent& event) {
+  // Backspace may repeat while held; a held Esc or Enter answers one dialog,
+  // not the ones that open after it.
+  if (event.repeat && (event.key == Key_Escape || event.key == Key_Return)) return;
   const int top = Topmost_Dialog(), typing = Typing_Slot();
   const bool focused = typing >= 0 && Focused_Text_Field(typing) >= 0;
   switch (event.key) {
@@ -161,13 +164,14 @@ void Form_Click() {
 }
 
 void Form_KeyDown(const InputEvent& event) {
-  // Full screen is the window's, whatever is open; Alt+Enter is no Enter.
+  // Full screen is the window's, whatever is open; Alt+Enter is no Enter. A
+  // held key switches once, and a held Esc pauses (or leaves) once.
   if (Is_Full_Screen_Key(event)) {
-    Full_Screen_Key();
+    if (!event.repeat) Full_Screen_Key();
     return;
   }
   if (Any_Dialog_Active()) Dialog_Keys(event);
-  else if (event.key == Key_Escape) Escape_On_Screen();
+  else if (event.key == Key_Escape && !event.repeat) Escape_On_Screen();
   // The keys that turn and pick pieces belong to a level on the screen.
   if (Flags.GameScreen && Flags.LevelRunning) Key_Down_In_Game(event.key);
 }

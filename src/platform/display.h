@@ -50,6 +50,7 @@ struct InputEvent {
   int clicks = 0;
   int key = Key_None;
   int modifiers = 0;
+  bool repeat = false;  // a key held down and repeating
   unsigned char ch = 0;
 
   bool Is_Input() const {

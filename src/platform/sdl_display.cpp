@@ -177,6 +177,7 @@ class SdlDisplay final : public Display {
           out.kind = e.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
           out.key = Map_Key(e.key.keysym.sym);
           out.modifiers = Map_Modifiers(e.key.keysym.mod);
+          out.repeat = e.key.repeat != 0;
           // Keys that type a control character arrive as characters too, as
           // they do on other desktops: Backspace, Tab, Enter and Esc.
           if (e.type == SDL_KEYDOWN &&

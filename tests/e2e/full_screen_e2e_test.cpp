@@ -1,8 +1,8 @@
 // Full screen in the real program, with a window manager (openbox) and
 // without one: the picture fills the screen scaled, the mouse lands where the
 // buttons appear (the Options button opens the options dialog), and clearing
-// "Full Screen" there gives a window at the screen's centre again; the choice
-// is stored.
+// "Full Screen" there gives a window at the screen's centre again; F11 takes
+// the screen and gives it back; the choice is stored.
 #include <gtest/gtest.h>
 
 #include "e2e_support.h"
@@ -73,6 +73,16 @@ void Run_Full_Screen_Round(bool window_manager) {
   ASSERT_TRUE(shot) << "the window did not come back";
   EXPECT_EQ(x.Last_X(), (kScreenW - 800) / 2);
   EXPECT_EQ(x.Last_Y(), (kScreenH - 600) / 2);
+
+  // F11 takes the screen again and gives it back.
+  ASSERT_TRUE(x.Run_Xdotool({"key", "F11"}));
+  EXPECT_TRUE(x.Wait_For(window, 15, [&](const Surface& s) {
+    return s.Width() == kScreenW && s.Height() == kScreenH && Shows_Menu(s, menu);
+  })) << "F11 did not make the window full screen";
+  ASSERT_TRUE(x.Run_Xdotool({"key", "F11"}));
+  EXPECT_TRUE(x.Wait_For(window, 15, [&](const Surface& s) {
+    return s.Width() == 800 && s.Height() == 600 && Same_Area(s, 0, 0, menu, 0, 0, 800, 170);
+  })) << "F11 did not give the screen back";
 
   x.Request_Close(window);
   auto status = x.Wait_Exit(20);

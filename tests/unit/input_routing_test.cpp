@@ -56,10 +56,10 @@ class InputRoutingTest : public DialogTest {
     e.x = x, e.y = y, e.button = button, e.clicks = clicks;
     form->On_Event(e);
   }
-  void Key(int key, int modifiers = 0) {
+  void Key(int key, int modifiers = 0, bool repeat = false) {
     InputEvent e;
     e.kind = InputEvent::KeyDown;
-    e.key = key, e.modifiers = modifiers;
+    e.key = key, e.modifiers = modifiers, e.repeat = repeat;
     form->On_Event(e);
   }
   // The colour the test sheet gives button b's cell in column c.
@@ -544,6 +544,29 @@ TEST_F(ScreenKeysTest, F11AndAltEnterSwitchFullScreenOnEveryScreenAsTheOptionsBo
   Key(Key_Return);
   EXPECT_EQ(Dialogs.DialogResult, 2);
   EXPECT_EQ(Options.FullScreen, false);
+}
+
+// A held key repeats: full screen switches once, and a held Esc pauses once
+// (the repeats must not answer the pause dialog it opened).
+TEST_F(ScreenKeysTest, AHeldKeyActsOnce) {
+  display.desktop_width = 1024, display.desktop_height = 768;
+  Options.FullScreen = false;
+  Decide_Display_Mode(display);
+  Flags.MenuScreen = true;
+  Key(Key_F11);
+  for (int i = 0; i < 3; ++i) Key(Key_F11, 0, true);
+  EXPECT_TRUE(Options.FullScreen);
+  EXPECT_TRUE(display.full_screen);
+  Flags = {};
+  Flags.GameScreen = Flags.LevelRunning = Game.TickActive = true;
+  Key(Key_Escape, 0, true);
+  EXPECT_FALSE(LoopRun.PauseKey);
+  Open_Dialog();
+  Key(Key_Escape, 0, true);
+  Key(Key_Return, 0, true);
+  EXPECT_EQ(Dialogs.DialogResult, 0) << "the pause dialog stays until the key is pressed again";
+  Key(Key_Escape);
+  EXPECT_EQ(Dialogs.DialogResult, 1);
 }
 
 TEST_F(ScreenKeysTest, F11DoesNothingWhereTheDisplayCannotSwitch) {
