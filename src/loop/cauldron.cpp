@@ -91,7 +91,7 @@ void Drop_Into_Cauldron() {
   int points = no_room ? 500 : 50;
   Game.PendingPoints -= points;
   if (!no_room) Raise_Hint(kDropHint, Hints[kDropHint].Delay, 500, 530);
-  Open_Cauldron_Popup(points);
+  Cauldron.DropPopupSlot = Open_Cauldron_Popup(points);
   Game.Carrying = false;
   Clear_Drop_Targets();
   if (no_room) Flash_To_Make_Room();
@@ -100,6 +100,13 @@ void Drop_Into_Cauldron() {
   Cauldron.CauldronActive = true;
   GameInput.LeftClick = false;
   ++Game.CauldronDrops;
+}
+
+bool Drop_Cost_Showing() {
+  const int slot = Cauldron.DropPopupSlot;
+  // The Cauldron's pop-ups are the only ones that belong to no cell.
+  return slot >= 1 && slot <= kPopupSlots && ScorePopups[std::size_t(slot)].Active &&
+         ScorePopups[std::size_t(slot)].Cell == 0;
 }
 
 bool Animate_Cauldron() {

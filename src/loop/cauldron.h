@@ -9,6 +9,7 @@ struct CauldronState {
   int CauldronFrame = 0;        // 0..9, the picture shown (sheet cell frame + 1)
   bool CauldronActive = false;  // boiling
   bool NoRoom = false;          // the piece in hand fits nowhere on the map
+  int DropPopupSlot = 0;        // the pop-up of the last drop's cost (0 none yet)
 };
 extern CauldronState Cauldron;
 
@@ -24,6 +25,11 @@ bool In_Cauldron_Drop_Zone(int x, int y);
 
 // The drop of the piece in hand (the caller has checked the click and the zone).
 void Drop_Into_Cauldron();
+// From a drop until its pop-up has gone (a little over a second), the drop's
+// cost is on show: the "-50" rises, the score counts down and the Cauldron
+// splashes. A help bubble would stop all of that where it stands, so none
+// comes up meanwhile.
+bool Drop_Cost_Showing();
 // The Cauldron's picture for this frame; returns whether the piece in hand
 // is over it.
 bool Animate_Cauldron();

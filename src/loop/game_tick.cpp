@@ -223,7 +223,8 @@ bool Run_Frame(bool pace) {
     if (Loop_Host.Serve_Hint_Bubble) Loop_Host.Serve_Hint_Bubble();
     GameInput.LeftClick = GameInput.RightClick = false;
   } else if (Options.ShowHints && !LoopRun.ExitHalt && !LoopRun.ExitWon && !LoopRun.ExitLost &&
-             Game.HintCooldown == 0 && Game.EndStage == 0 && !Flags.HaltRequest && !Game.LevelWon) {
+             Game.HintCooldown == 0 && Game.EndStage == 0 && !Flags.HaltRequest && !Game.LevelWon &&
+             !Drop_Cost_Showing()) {
     if (Loop_Host.Select_Hint) Loop_Host.Select_Hint();
   }
   if (!Flags.InGameHelpShown) Game_Phases();

@@ -62,6 +62,10 @@ class XSession {
   }
 
   const std::string& Display_Name() const { return display_name_; }
+  // The process ids of the X server and of the launched program (0 when
+  // there is none).
+  pid_t Server_Id() const { return xvfb_; }
+  pid_t Program_Id() const { return program_; }
 
   // Starts openbox as the session's window manager and waits until it has
   // taken the screen (it announces itself on the root window).

@@ -1,6 +1,7 @@
 // The in-game help bubbles: where a bubble lands and which form it takes,
 // which hint the selection picks on which level, closing a bubble and the
-// pause before the next one.
+// pause before the next one; and bubbles meeting a Cauldron drop in a
+// running level.
 #include <gtest/gtest.h>
 
 #include "app/frm_start.h"
@@ -8,6 +9,10 @@
 #include "app/resources.h"
 #include "game/hint_texts.h"
 #include "game/hints.h"
+#include "game/level_setup.h"
+#include "game/run_tables.h"
+#include "game/wells.h"
+#include "loop/game_tick.h"
 #include "support/bmp_fixture.h"
 #include "support/loop_fixture.h"
 
@@ -215,5 +220,119 @@ TEST_F(InGameHelp, ACloseRequestTakesTheBubbleDown) {
   EXPECT_TRUE(Map_Intact());
   Timing = {};
   Flags.HaltRequest = false;
+}
+
+// A level running with the hints on: a piece from well 1 in hand and the
+// pointer over the Cauldron.
+class HintsInPlay : public InGameHelp {
+ protected:
+  void Start_Level(int level) {
+    Game.Level = level;
+    Game.Score = kScore;
+    Reset_Level();
+    Loop_Host.Select_Hint = Select_Hint;
+    Loop_Host.Serve_Hint_Bubble = Serve_Hint_Bubble;
+    const WellPiece& p = Wells[1];
+    const WellShape& s = WellShapes[p.Shape + p.Rotation];
+    Point_At(p.X + s.Width / 2, p.Y + s.Height / 2);
+    Enter_Level_Loop();
+    in_loop_ = true;
+    Click();
+    ASSERT_TRUE(Game.Carrying);
+    Point_At(515, 530);
+  }
+  void End_Level() {
+    if (in_loop_) Wrap_Up_Loop();
+    in_loop_ = false;
+  }
+  void TearDown() override {
+    End_Level();
+    InGameHelp::TearDown();
+  }
+  void Point_At(int x, int y) {
+    display.mouse_x = x;
+    display.mouse_y = y;
+  }
+  // A click between two frames, seen by the next one.
+  void Click() {
+    display.pressed_buttons = Button_Left;
+    Run_Frame(false);
+  }
+  void Run_To_Frame(int frame_in_second) {
+    do Run_Frame(false);
+    while (LoopRun.FrameInSecond != frame_in_second);
+  }
+  // The Cauldron's pop-up (the only one of no cell), or none.
+  static const ScorePopup* Cauldron_Popup() {
+    for (int s = 1; s <= kPopupSlots; ++s)
+      if (ScorePopups[std::size_t(s)].Active && ScorePopups[std::size_t(s)].Cell == 0) return &ScorePopups[std::size_t(s)];
+    return nullptr;
+  }
+  static constexpr std::int32_t kScore = 1225;
+  bool in_loop_ = false;
+};
+
+// A bubble due just after a drop (level 1's first at frame 20, level 2's
+// Cauldron hint at frame 25, the Cauldron hint raised by the drop itself on
+// level 3) would stop the drop's cost where it stands: the piece gone, and
+// no "-50", no count, no splash until the bubble is closed. The bubble waits
+// until the cost has been shown and counted.
+TEST_F(HintsInPlay, ADropShowsItsCostBeforeAnyBubble) {
+  struct Case {
+    int level, drop_frame;
+    int bubble_x, bubble_y;
+  };
+  for (const Case& c : {Case{1, 19, 120, 115}, Case{2, 24, 450, 385}, Case{3, 10, 450, 385}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", drop at frame " << c.drop_frame);
+    SetUp();
+    Start_Level(c.level);
+    Run_To_Frame(c.drop_frame);
+    Click();
+    ASSERT_FALSE(Game.Carrying) << "the drop took the piece";
+    ASSERT_EQ(Game.CauldronDrops, 1);
+    bool popup_shown = false;
+    int frames = 0;
+    for (; frames < 200 && !Flags.InGameHelpShown; ++frames) {
+      const ScorePopup* popup = Cauldron_Popup();
+      popup_shown |= popup && popup->Step >= 1 && popup->Step <= 17;
+      Run_Frame(false);
+    }
+    ASSERT_TRUE(Flags.InGameHelpShown) << "the bubble never came";
+    EXPECT_TRUE(popup_shown) << "the \"-50\" never rose";
+    EXPECT_EQ(Cauldron_Popup(), nullptr) << "the bubble came over the pop-up";
+    EXPECT_EQ(Game.Score, kScore - 50) << "the bubble came before the drop was counted";
+    EXPECT_EQ(Game.PendingPoints, 0);
+    EXPECT_EQ(HintBubble.X, c.bubble_x);
+    EXPECT_EQ(HintBubble.Y, c.bubble_y);
+    End_Level();
+  }
+}
+
+// A click in the very frame a bubble comes up (level 2's Cauldron hint at
+// frame 25) belongs to the bubble: the piece stays in hand and nothing is
+// paid. Once the bubble is closed the next click drops it for 50.
+TEST_F(HintsInPlay, AClickTakenByABubbleLeavesThePieceInHand) {
+  Start_Level(2);
+  Run_To_Frame(25);
+  Click();
+  ASSERT_TRUE(Flags.InGameHelpShown);
+  for (int i = 0; i < 5; ++i) Run_Frame(false);
+  EXPECT_TRUE(Game.Carrying);
+  EXPECT_EQ(Game.CauldronDrops, 0);
+  EXPECT_EQ(Game.Score, kScore);
+  EXPECT_EQ(Game.PendingPoints, 0);
+  EXPECT_EQ(Cauldron_Popup(), nullptr);
+
+  Point_At(HintBubble.CloseX + 5, HintBubble.CloseY + 5);
+  Click();
+  ASSERT_FALSE(Flags.InGameHelpShown);
+  EXPECT_TRUE(Game.Carrying);
+  Point_At(515, 530);
+  Run_Frame(false);
+  Click();
+  EXPECT_FALSE(Game.Carrying);
+  EXPECT_EQ(Game.CauldronDrops, 1);
+  for (int i = 0; i < 40; ++i) Run_Frame(false);
+  EXPECT_EQ(Game.Score, kScore - 50);
 }
 }  // namespace
