@@ -223,7 +223,8 @@ void Pace_Frame(double frame_start) {
   double start = Now_Ms();
   double rest = kProgressFrameMs - ProgressAnim.LastFrameMs;
   // A wait that is cut short ends the frame: the animation stops after it.
-  while (Now_Ms() - start < rest && !Timing.SkipWaits && !Flags.DeactivationPending) Wait(1, true);
+  while (Now_Ms() - start < rest && !Timing.SkipWaits && !Flags.DeactivationPending)
+    Wait(rest - (Now_Ms() - start), true);
 }
 }  // namespace
 

@@ -19,11 +19,11 @@ constexpr double kStepMs = 4;
 
 bool Story_Stopped() { return Timing.SkipWaits && !Flags.DeactivationPending; }
 
-// Pads the step to kStepMs in 1 ms waits that keep the window alive; a
+// Pads the step to kStepMs with a wait that keeps the window alive; a
 // deactivation lets the dissolve run on without pauses.
 void Pace_Step(double step_start) {
   if (Flags.DeactivationPending) return;
-  while (Now_Ms() - step_start < kStepMs && !Timing.SkipWaits) Wait(1, true);
+  while (Now_Ms() - step_start < kStepMs && !Timing.SkipWaits) Wait(kStepMs - (Now_Ms() - step_start), true);
 }
 
 // Dissolves the rectangle of the Stage at (left, top) onto the window. A is

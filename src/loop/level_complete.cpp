@@ -146,7 +146,7 @@ struct Sequence {
     }
     last_work_ms = Now_Ms() - start;
     if (!Flags.DeactivationPending)
-      while (Now_Ms() - start < kFrameMs && !Timing.SkipWaits) Wait(1, true);
+      while (Now_Ms() - start < kFrameMs && !Timing.SkipWaits) Wait(kFrameMs - (Now_Ms() - start), true);
   }
 };
 

@@ -20,8 +20,8 @@ class SdlClock final : public Clock {
 
 int Idle_Sleep_Ms(double remaining_ms) {
   constexpr int kLongestIdleSleepMs = 4;
-  if (!(remaining_ms >= 1)) return 0;
-  return remaining_ms >= kLongestIdleSleepMs ? kLongestIdleSleepMs : int(remaining_ms);
+  if (!(remaining_ms >= 0.5)) return 0;
+  return remaining_ms >= kLongestIdleSleepMs ? kLongestIdleSleepMs : int(remaining_ms + 0.5);
 }
 
 Clock& Real_Clock() {
