@@ -8,7 +8,7 @@
 #include "audio/music_flow.h"
 #include "gfx/stage.h"
 #include "gfx/transitions.h"
-#include "saves/saved_game.h"
+#include "persist/saved_game.h"
 
 namespace {
 constexpr int kCancel = 1;  // button 0

@@ -9,7 +9,7 @@
 #include "game/hint_texts.h"
 #include "game/run_tables.h"
 #include "loop/dirty_rects.h"
-#include "saves/saved_game.h"
+#include "persist/saved_game.h"
 
 namespace {
 constexpr double kGameIdRange = 2147483647;  // ids 0..2147483646

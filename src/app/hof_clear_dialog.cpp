@@ -2,7 +2,7 @@
 
 #include "app/dialog_catalogue.h"
 #include "app/dialog_flow.h"
-#include "saves/hall_of_fame.h"
+#include "persist/hall_of_fame.h"
 
 namespace {
 constexpr int kYes = 512;  // button 9

@@ -17,10 +17,10 @@
 #include "game/game_state.h"
 #include "game/level_setup.h"
 #include "gfx/timing.h"
-#include "saves/hall_of_fame.h"
-#include "saves/player_table.h"
-#include "saves/record_text.h"
-#include "saves/saved_game.h"
+#include "persist/hall_of_fame.h"
+#include "persist/player_table.h"
+#include "persist/record_text.h"
+#include "persist/saved_game.h"
 
 std::string HofEntryName;
 

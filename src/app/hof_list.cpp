@@ -10,7 +10,7 @@
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
 #include "gfx/timing.h"
-#include "saves/record_text.h"
+#include "persist/record_text.h"
 
 HallOfFameTables InternetHallOfFame;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "saves/hall_of_fame.h"
+#include "persist/hall_of_fame.h"
 
 using HallOfFameTables = std::array<std::array<HallOfFameEntry, kHallOfFamePlaces>, kHallOfFameModes>;
 

@@ -13,8 +13,8 @@
 #include "dialogs/dialog_windows.h"
 #include "dialogs/text_fields.h"
 #include "gfx/timing.h"
-#include "saves/player_table.h"
-#include "saves/saved_game.h"
+#include "persist/player_table.h"
+#include "persist/saved_game.h"
 
 namespace {
 constexpr int kCreateSlot = 1, kErrorSlot = 2;

@@ -2,7 +2,7 @@
 
 #include "dialogs/dialog_state.h"
 #include "dialogs/text_fields.h"
-#include "saves/record_text.h"
+#include "persist/record_text.h"
 
 namespace {
 constexpr int kFieldSize = 1;

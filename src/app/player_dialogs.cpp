@@ -10,7 +10,7 @@
 #include "dialogs/dialog_build.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialog_windows.h"
-#include "saves/player_table.h"
+#include "persist/player_table.h"
 
 PlayerDialogState PlayerDialogs;
 

@@ -17,8 +17,8 @@
 #include "game/hint_texts.h"
 #include "game/level_setup.h"
 #include "gfx/timing.h"
-#include "saves/hall_of_fame.h"
-#include "saves/saved_game.h"
+#include "persist/hall_of_fame.h"
+#include "persist/saved_game.h"
 
 namespace {
 constexpr int kButtonPauseMs = 100;

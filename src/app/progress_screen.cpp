@@ -20,8 +20,8 @@
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
 #include "gfx/transitions.h"
-#include "saves/hall_of_fame.h"
-#include "saves/player_table.h"
+#include "persist/hall_of_fame.h"
+#include "persist/player_table.h"
 
 ProgressState Progress;
 

@@ -17,8 +17,8 @@
 #include "gfx/transitions.h"
 #include "loop/game_buttons.h"
 #include "loop/map_drawing.h"
-#include "saves/player_table.h"
-#include "saves/saved_game.h"
+#include "persist/player_table.h"
+#include "persist/saved_game.h"
 
 namespace {
 // Menu buttons.

@@ -18,7 +18,7 @@
 #include "gfx/transitions.h"
 #include "platform/embedded.h"
 
-// PlayerName, the current player's name, belongs to the player table (saves/player_table).
+// PlayerName, the current player's name, belongs to the player table (persist/player_table).
 
 namespace {
 struct ButtonPlace {

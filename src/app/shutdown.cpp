@@ -5,7 +5,7 @@
 #include "app/options.h"
 #include "app/pointers.h"
 #include "audio/audio_library.h"
-#include "saves/hall_of_fame.h"
+#include "persist/hall_of_fame.h"
 
 void frmStart::Form_Unload() {
   // 1. The local Hall of Fame.

@@ -27,8 +27,8 @@
 #include "loop/loop_host.h"
 #include "persist/data_folder.h"
 #include "platform/embedded.h"
-#include "saves/hall_of_fame.h"
-#include "saves/player_table.h"
+#include "persist/hall_of_fame.h"
+#include "persist/player_table.h"
 
 namespace {
 constexpr Rect kLoadingWord{383, 632, 128, 34};

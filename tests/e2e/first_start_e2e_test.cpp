@@ -17,8 +17,8 @@
 #include "game/level_file.h"
 #include "game/levels.h"
 #include "platform/files.h"
-#include "saves/player_table.h"
-#include "saves/saved_game.h"
+#include "persist/player_table.h"
+#include "persist/saved_game.h"
 #include "x_session.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "e2e_support.h"
 #include "platform/files.h"
-#include "saves/player_table.h"
+#include "persist/player_table.h"
 #include "support/bmp_fixture.h"
 #include "x_session.h"
 

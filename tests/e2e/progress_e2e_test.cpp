@@ -15,9 +15,9 @@
 #include "game/piece_file.h"
 #include "game/wells.h"
 #include "platform/files.h"
-#include "saves/hall_of_fame.h"
-#include "saves/player_table.h"
-#include "saves/saved_game.h"
+#include "persist/hall_of_fame.h"
+#include "persist/player_table.h"
+#include "persist/saved_game.h"
 #include "e2e_support.h"
 #include "x_session.h"
 

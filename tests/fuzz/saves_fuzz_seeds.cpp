@@ -12,9 +12,9 @@
 #include "game/wells.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
-#include "saves/hall_of_fame.h"
-#include "saves/player_table.h"
-#include "saves/saved_game.h"
+#include "persist/hall_of_fame.h"
+#include "persist/player_table.h"
+#include "persist/saved_game.h"
 
 namespace {
 bool Write(const std::filesystem::path& folder, const char* name, const std::vector<std::uint8_t>& bytes) {

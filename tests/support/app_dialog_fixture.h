@@ -17,8 +17,8 @@
 #include "gfx/timing.h"
 #include "persist/data_folder.h"
 #include "platform/null_display.h"
-#include "saves/player_table.h"
-#include "saves/saved_game.h"
+#include "persist/player_table.h"
+#include "persist/saved_game.h"
 #include "support/dialog_fixture.h"
 
 class AppDialogTest : public DialogTest {

@@ -14,9 +14,9 @@
 #include "game/wells.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
-#include "saves/hall_of_fame.h"
-#include "saves/player_table.h"
-#include "saves/saved_game.h"
+#include "persist/hall_of_fame.h"
+#include "persist/player_table.h"
+#include "persist/saved_game.h"
 #include "support/bmp_fixture.h"
 #include "support/byte_image.h"
 

@@ -20,7 +20,7 @@
 #include "platform/embedded.h"
 #include "platform/files.h"
 #include "platform/null_display.h"
-#include "saves/saved_game.h"
+#include "persist/saved_game.h"
 #include "support/app_dialog_fixture.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
 #include "gfx/timing.h"
-#include "saves/hall_of_fame.h"
-#include "saves/player_table.h"
-#include "saves/saved_game.h"
+#include "persist/hall_of_fame.h"
+#include "persist/player_table.h"
+#include "persist/saved_game.h"
 #include "support/dialog_fixture.h"
 #include "support/progress_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "app/screen_keys.h"
 #include "app/resources.h"
 #include "app/screen_flow.h"
-#include "saves/player_table.h"
+#include "persist/player_table.h"
 #include "dialogs/dialog_build.h"
 #include "dialogs/dialog_windows.h"
 #include "dialogs/screen_buttons.h"

@@ -27,7 +27,7 @@
 #include "persist/data_folder.h"
 #include "platform/files.h"
 #include "platform/null_display.h"
-#include "saves/hall_of_fame.h"
+#include "persist/hall_of_fame.h"
 #include "support/audio_fixture.h"
 #include "support/dialog_fixture.h"
 

@@ -20,8 +20,8 @@
 #include "persist/data_folder.h"
 #include "platform/files.h"
 #include "platform/null_display.h"
-#include "saves/player_table.h"
-#include "saves/saved_game.h"
+#include "persist/player_table.h"
+#include "persist/saved_game.h"
 #include "support/app_dialog_fixture.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "dialogs/screen_buttons.h"
 #include "gfx/stage.h"
 #include "platform/embedded.h"
-#include "saves/hall_of_fame.h"
-#include "saves/saved_game.h"
+#include "persist/hall_of_fame.h"
+#include "persist/saved_game.h"
 #include "support/progress_fixture.h"
 
 namespace {

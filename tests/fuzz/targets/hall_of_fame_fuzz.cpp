@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "game/game_state.h"
-#include "saves/hall_of_fame.h"
-#include "saves/record_text.h"
+#include "persist/hall_of_fame.h"
+#include "persist/record_text.h"
 
 namespace {
 void Check(const HallOfFameEntry& e) {

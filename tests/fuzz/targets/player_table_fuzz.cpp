@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <set>
 
-#include "saves/player_table.h"
-#include "saves/record_text.h"
+#include "persist/player_table.h"
+#include "persist/record_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Load_Player_Bytes({data, size});

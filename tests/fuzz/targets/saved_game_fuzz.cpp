@@ -2,7 +2,7 @@
 // back as the same record.
 #include <cstdint>
 
-#include "saves/saved_game.h"
+#include "persist/saved_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   SavedGamePresent = false;

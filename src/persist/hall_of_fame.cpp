@@ -1,4 +1,4 @@
-#include "saves/hall_of_fame.h"
+#include "persist/hall_of_fame.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@
 #include "game/progression.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
-#include "saves/player_table.h"
-#include "saves/record_text.h"
+#include "persist/player_table.h"
+#include "persist/record_text.h"
 
 std::array<std::array<HallOfFameEntry, kHallOfFamePlaces>, kHallOfFameModes> HallOfFame;
 std::array<std::array<HallOfFameEntry, kRecordLevels + 1>, kHallOfFameModes> LevelRecords;

@@ -1,4 +1,4 @@
-#include "saves/player_table.h"
+#include "persist/player_table.h"
 
 #include <algorithm>
 #include <set>
@@ -9,8 +9,8 @@
 #include "game/game_state.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
-#include "saves/record_text.h"
-#include "saves/saved_game.h"
+#include "persist/record_text.h"
+#include "persist/saved_game.h"
 
 PlayerTableState PlayerTable;
 std::string PlayerName;

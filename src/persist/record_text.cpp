@@ -1,4 +1,4 @@
-#include "saves/record_text.h"
+#include "persist/record_text.h"
 
 #include "common/byte_reader.h"
 

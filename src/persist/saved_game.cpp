@@ -1,4 +1,4 @@
-#include "saves/saved_game.h"
+#include "persist/saved_game.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +16,7 @@
 #include "game/wells.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
-#include "saves/player_table.h"
+#include "persist/player_table.h"
 
 bool SavedGamePresent = false;
 
