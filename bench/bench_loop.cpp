@@ -19,11 +19,11 @@
 #include "game/run_tables.h"
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "loop/game_tick.h"
 #include "loop/loop_host.h"
 #include "persist/data_folder.h"
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "platform/null_display.h"
 
 namespace {

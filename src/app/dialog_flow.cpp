@@ -1,6 +1,6 @@
 #include "app/dialog_flow.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_catalogue.h"
 #include "app/frm_start.h"
 #include "dialogs/dialog_host.h"

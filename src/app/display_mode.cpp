@@ -1,6 +1,6 @@
 #include "app/display_mode.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/messages.h"
 #include "common/conventions.h"
 

@@ -1,6 +1,6 @@
 #include "app/frm_start.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_flow.h"
 #include "app/input_hooks.h"
 #include "app/input_routing.h"
@@ -10,7 +10,7 @@
 #include "audio/music_flow.h"
 #include "dialogs/scroll_bars.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "gfx/transitions.h"
 #include "loop/game_tick.h"
 #include "loop/loop_host.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "platform/display.h"
 #include "platform/event_pump.h"
 #include "platform/settings_store.h"

@@ -1,6 +1,6 @@
 #include "app/full_screen_switch.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/display_mode.h"
 #include "app/frm_start.h"
 

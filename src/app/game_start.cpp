@@ -2,7 +2,7 @@
 // player and mode when there is one, otherwise a new game.
 #include "app/game_start.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/progress_screen.h"
 #include "common/conventions.h"
 #include "game/game_state.h"

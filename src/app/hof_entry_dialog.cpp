@@ -1,6 +1,6 @@
 #include "app/hof_entry_dialog.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_catalogue.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
@@ -16,7 +16,7 @@
 #include "dialogs/text_fields.h"
 #include "game/game_state.h"
 #include "game/level_setup.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "persist/hall_of_fame.h"
 #include "persist/player_table.h"
 #include "persist/record_text.h"

@@ -1,6 +1,6 @@
 #include "app/hof_list.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/hof_story_screens.h"
@@ -9,7 +9,7 @@
 #include "dialogs/dialog_host.h"
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "persist/record_text.h"
 
 HallOfFameTables InternetHallOfFame;

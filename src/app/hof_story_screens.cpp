@@ -1,6 +1,6 @@
 #include "app/hof_story_screens.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/frm_start.h"
 #include "app/hof_list.h"
 #include "app/program_folder.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_catalogue.h"
 #include "app/dialog_flow.h"
 #include "app/resources.h"

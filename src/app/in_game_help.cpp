@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/frm_start.h"
 #include "app/resources.h"
 #include "game/game_state.h"
@@ -12,7 +12,7 @@
 #include "game/rule_sounds.h"
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "loop/dirty_rects.h"
 #include "loop/hand.h"
 #include "loop/loop_state.h"

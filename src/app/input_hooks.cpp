@@ -1,6 +1,6 @@
 #include "app/input_hooks.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/frm_start.h"
 #include "app/pointers.h"
 #include "audio/sample_table.h"

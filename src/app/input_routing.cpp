@@ -1,6 +1,6 @@
 #include "app/input_routing.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_drag.h"
 #include "app/frm_start.h"
 #include "app/resources.h"

@@ -1,7 +1,7 @@
 // The game screen's entry procedures and its hand-over at the end of a level.
 #include "app/level_screen.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/frm_start.h"
 #include "app/progress_screen.h"
 #include "audio/music_flow.h"
@@ -9,7 +9,7 @@
 #include "game/level_setup.h"
 #include "game/wells.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "gfx/transitions.h"
 #include "loop/cell_sprites.h"
 #include "loop/game_buttons.h"

@@ -1,7 +1,8 @@
 // The game's entry point: the real window, the real clock, the user's settings.
 #include <cstdio>
 
-#include "app/app_state.h"
+#include "platform/real_clock.h"
+#include "core/app_state.h"
 #include "app/frm_start.h"
 #include "app/options.h"
 #include "audio/audio_library.h"

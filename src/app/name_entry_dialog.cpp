@@ -1,6 +1,6 @@
 // The create dialogs ("create player", "create player 1") and the message
 // "create player error" that refuses a name.
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_catalogue.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
@@ -12,7 +12,7 @@
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialog_windows.h"
 #include "dialogs/text_fields.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "persist/player_table.h"
 #include "persist/saved_game.h"
 

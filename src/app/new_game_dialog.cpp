@@ -1,6 +1,6 @@
 #include "app/new_game_dialog.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_catalogue.h"
 #include "app/frm_start.h"
 #include "app/game_start.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "common/conventions.h"
 
 namespace {

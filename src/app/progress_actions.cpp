@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/hof_entry_dialog.h"
@@ -16,7 +16,7 @@
 #include "game/game_state.h"
 #include "game/hint_texts.h"
 #include "game/level_setup.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "persist/hall_of_fame.h"
 #include "persist/saved_game.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/frm_start.h"
 #include "app/progress_markers.h"
 #include "app/progress_screen.h"
@@ -16,7 +16,7 @@
 #include "game/run_tables.h"
 #include "gfx/effects.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "loop/dirty_rects.h"
 #include "loop/sparkles.h"
 

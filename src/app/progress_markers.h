@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 constexpr int kMarkerCount = 36;  // index I = level - 1
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/frm_start.h"
 #include "app/program_folder.h"
 #include "app/progress_animation.h"

@@ -1,6 +1,6 @@
 #include "app/screen_actions.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/game_start.h"

@@ -1,7 +1,7 @@
 // The screens' entry procedures and the activation handling of the window.
 #include "app/screen_flow.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_flow.h"
 #include "app/display_mode.h"
 #include "app/frm_start.h"
@@ -14,7 +14,7 @@
 #include "loop/map_drawing.h"
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "gfx/transitions.h"
 #include "platform/embedded.h"
 

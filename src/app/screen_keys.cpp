@@ -1,6 +1,6 @@
 #include "app/screen_keys.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/frm_start.h"
 #include "app/full_screen_switch.h"
 #include "app/hof_story_screens.h"

@@ -1,5 +1,5 @@
 // Shutdown: the Unload handler, in its order.
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/display_mode.h"
 #include "app/frm_start.h"
 #include "app/options.h"

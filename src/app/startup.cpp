@@ -1,7 +1,7 @@
 // Start-up: window creation and the Load handler, in their order.
 #include <unistd.h>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/display_mode.h"
 #include "app/frm_start.h"
 #include "app/in_game_help.h"
@@ -22,7 +22,7 @@
 #include "game/piece_file.h"
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "gfx/transitions.h"
 #include "loop/loop_host.h"
 #include "persist/data_folder.h"

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/frm_start.h"
 #include "common/conventions.h"
 #include "gfx/fonts.h"
 #include "gfx/pictures.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 
 namespace {
 constexpr int kRectHeight = 18;

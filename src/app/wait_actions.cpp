@@ -1,12 +1,12 @@
 #include "app/wait_actions.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/pointers.h"
 #include "app/resources.h"
 #include "app/screen_actions.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "loop/map_drawing.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "app/window_move.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "loop/map_drawing.h"

@@ -1,6 +1,6 @@
 #include "audio/music.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "audio/audio_library.h"
 #include "platform/files.h"
 

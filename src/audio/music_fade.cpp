@@ -1,7 +1,7 @@
 // tmrMusic: the fade from a level-end jingle back to the menu tune.
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "audio/audio_library.h"
 #include "audio/music_flow.h"
 #include "platform/event_pump.h"

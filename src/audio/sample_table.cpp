@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "audio/audio_library.h"
 #include "common/conventions.h"
 #include "platform/embedded.h"

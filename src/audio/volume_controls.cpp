@@ -1,10 +1,10 @@
 #include "audio/volume_controls.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "audio/audio_library.h"
 #include "audio/music.h"
 #include "audio/sample_table.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 
 SoundPreviewState SoundPreview;
 

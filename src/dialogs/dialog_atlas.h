@@ -2,7 +2,7 @@
 // check boxes, the text field backgrounds and the scroll-bar track.
 #pragma once
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 namespace dialog_atlas {
 constexpr Rect TopEdge{0, 571, 561, 32};

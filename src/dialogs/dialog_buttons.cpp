@@ -4,7 +4,7 @@
 
 #include "app/resources.h"
 #include "dialogs/dialog_host.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 
 namespace {
 constexpr int kPressMs = 100;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 struct DialogHostHooks {
   Surface* Window = nullptr;                // the front image ("the window")

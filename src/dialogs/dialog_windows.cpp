@@ -7,7 +7,7 @@
 #include "dialogs/scroll_bars.h"
 #include "gfx/effects.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 
 namespace {
 constexpr int kStripRows = 22;     // rows of the frame carried outwards by the opening

@@ -1,7 +1,7 @@
 #include "dialogs/screen_buttons.h"
 
 #include "dialogs/dialog_host.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 
 ScreenControlsState ScreenControls;
 

@@ -10,7 +10,7 @@
 
 #include "dialogs/dialog_state.h"
 #include "gfx/pictures.h"
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 constexpr int kScreenButtonCount = 7;
 constexpr int kLargeButtonCount = 4;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/hints.h"

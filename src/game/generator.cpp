@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "common/conventions.h"
 #include "game/board.h"
 #include "game/game_state.h"

@@ -1,6 +1,6 @@
 #include "game/hint_requests.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "game/game_state.h"
 #include "game/hints.h"
 

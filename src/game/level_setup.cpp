@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/generator.h"

@@ -1,6 +1,6 @@
 #include "game/rule_sounds.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "audio/sample_table.h"
 
 RuleSoundsState RuleSounds;

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 bool Decode_Bmp(std::span<const std::uint8_t> bytes, Surface& out);
 bool Load_Bmp_File(const std::string& path, Surface& out);

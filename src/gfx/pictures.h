@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 class cBitmap {
  public:

@@ -1,6 +1,6 @@
 #include "gfx/transitions.h"
 
-#include "gfx/timing.h"
+#include "core/timing.h"
 
 TransitionHooks Transition_Hooks;
 Surface CurtainStrip;

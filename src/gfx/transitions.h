@@ -4,7 +4,7 @@
 // `ms_per_step` long (none while SkipWaits is set).
 #pragma once
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 struct TransitionHooks {
   void (*Busy_Pointer)() = nullptr;       // the busy pointer while a curtain moves

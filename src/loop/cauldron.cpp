@@ -1,6 +1,6 @@
 #include "loop/cauldron.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/resources.h"
 #include "audio/sample_table.h"
 #include "game/rule_sounds.h"

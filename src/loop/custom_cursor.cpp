@@ -1,6 +1,6 @@
 #include "loop/custom_cursor.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/resources.h"
 #include "gfx/stage.h"
 #include "loop/dirty_rects.h"

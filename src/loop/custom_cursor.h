@@ -3,7 +3,7 @@
 // (MouseX - 4, MouseY - 2), over a saved 32 x 32 area of the Stage.
 #pragma once
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 // Custom pointers are in use (a current pointer exists).
 bool Custom_Cursors_On();

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 constexpr int kDirtyRectSlots = 300;
 

@@ -1,6 +1,6 @@
 #include "loop/game_tick.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/resources.h"
 #include "audio/music_flow.h"
 #include "audio/sample_table.h"
@@ -12,7 +12,7 @@
 #include "game/knights.h"
 #include "game/tick_state.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "loop/cauldron.h"
 #include "loop/cell_processing.h"
 #include "loop/cell_sprites.h"

@@ -1,6 +1,6 @@
 #include "loop/level_clock.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "game/rule_sounds.h"
 #include "game/game_state.h"
 #include "game/single_random.h"

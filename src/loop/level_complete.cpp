@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/resources.h"
 #include "common/conventions.h"
 #include "game/run_tables.h"
 #include "game/single_random.h"
 #include "gfx/effects.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "loop/cell_sprites.h"
 #include "loop/dirty_rects.h"
 #include "loop/loop_host.h"

@@ -1,6 +1,6 @@
 #include "loop/level_end.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "game/rule_sounds.h"
 #include "game/board.h"
 #include "game/game_state.h"

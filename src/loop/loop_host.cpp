@@ -1,6 +1,6 @@
 #include "loop/loop_host.h"
 
-#include "gfx/timing.h"
+#include "core/timing.h"
 
 LoopHostHooks Loop_Host;
 

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "game/rule_sounds.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/single_random.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "loop/cell_processing.h"
 #include "loop/cell_sprites.h"
 #include "loop/hand.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 // The panel areas of the game picture.
 Rect Well_Area(int well);  // 90 x 90 for wells 1..3, 90 x 35 for well 4

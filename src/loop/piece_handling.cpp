@@ -1,6 +1,6 @@
 #include "loop/piece_handling.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "audio/sample_table.h"
 #include "game/rule_sounds.h"
 #include "game/board.h"

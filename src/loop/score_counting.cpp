@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "game/rule_sounds.h"
 #include "game/game_state.h"
 #include "game/single_random.h"

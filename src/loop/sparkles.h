@@ -5,7 +5,7 @@
 // sequence.
 #pragma once
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 constexpr int kSparkleSteps = 9;
 constexpr int kSmallSparkleSteps = 5;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 struct CursorImage {
   Surface picture;                   // XRGB; transparent pixels are black

@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "gfx/surface.h"
+#include "core/cursor_handle.h"
+#include "core/surface.h"
 #include "platform/cursor_file.h"
 
 constexpr int kWindowWidth = 800;
@@ -60,7 +61,6 @@ struct InputEvent {
 };
 
 enum class SystemCursor { Arrow, Busy, Text };
-using CursorHandle = int;  // 0 = none
 
 class Display {
  public:

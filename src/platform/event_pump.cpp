@@ -1,6 +1,6 @@
 #include "platform/event_pump.h"
 
-#include "gfx/timing.h"
+#include "core/timing.h"
 
 void Timer::Set_Enabled(bool on) {
   if (on && !enabled_) start_ms_ = Now_Ms();

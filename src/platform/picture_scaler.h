@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 class PictureScaler {
  public:

@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "platform/clock.h"
+#include "platform/real_clock.h"
 
 namespace {
 class SdlClock final : public Clock {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "gfx/bmp_file.h"
-#include "gfx/surface.h"
+#include "core/surface.h"
 #include "support/bmp_fixture.h"
 
 // The build folder (BRIVALE_BUILD_DIR, set by the test registration).

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/hof_story_screens.h"
@@ -14,7 +14,7 @@
 #include "app/player_dialogs.h"
 #include "app/progress_screen.h"
 #include "game/game_state.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "persist/data_folder.h"
 #include "platform/null_display.h"
 #include "persist/player_table.h"

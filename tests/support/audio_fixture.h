@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "audio/audio_library.h"
 #include "audio/music.h"
 #include "audio/sample_table.h"

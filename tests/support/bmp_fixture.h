@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/surface.h"
+#include "core/surface.h"
 
 inline void Put16(std::vector<std::uint8_t>& b, int v) {
   b.push_back(std::uint8_t(v));

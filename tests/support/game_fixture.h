@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "common/conventions.h"
 #include "game/board.h"
 #include "game/game_state.h"

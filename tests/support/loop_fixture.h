@@ -4,13 +4,13 @@
 #pragma once
 
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "loop/cauldron.h"
 #include "loop/dirty_rects.h"
 #include "loop/hand.h"
 #include "loop/loop_host.h"
 #include "loop/loop_state.h"
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "platform/null_display.h"
 #include "support/game_fixture.h"
 

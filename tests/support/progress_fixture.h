@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/frm_start.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
 #include "platform/null_display.h"

@@ -6,8 +6,8 @@
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/dialog_build.h"
 #include "dialogs/dialog_host.h"
-#include "gfx/timing.h"
-#include "platform/clock.h"
+#include "core/timing.h"
+#include "core/clock.h"
 #include "support/dialog_fixture.h"
 
 namespace {

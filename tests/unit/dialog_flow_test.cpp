@@ -5,7 +5,7 @@
 #include <memory>
 #include <set>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_catalogue.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
@@ -15,7 +15,7 @@
 #include "dialogs/dialog_keys.h"
 #include "dialogs/dialog_windows.h"
 #include "game/game_state.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "persist/data_folder.h"
 #include "platform/embedded.h"
 #include "platform/files.h"

@@ -8,8 +8,8 @@
 #include "dialogs/dialog_windows.h"
 #include "dialogs/scroll_bars.h"
 #include "dialogs/text_fields.h"
-#include "gfx/timing.h"
-#include "platform/clock.h"
+#include "core/timing.h"
+#include "core/clock.h"
 #include "support/dialog_fixture.h"
 
 namespace {

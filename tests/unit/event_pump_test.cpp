@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "platform/event_pump.h"
 #include "platform/null_display.h"
 

@@ -20,7 +20,7 @@
 #include "game/game_state.h"
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "persist/hall_of_fame.h"
 #include "persist/player_table.h"
 #include "persist/saved_game.h"

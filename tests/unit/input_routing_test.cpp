@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_drag.h"
 #include "app/frm_start.h"
 #include "app/display_mode.h"
@@ -19,7 +19,7 @@
 #include "dialogs/screen_buttons.h"
 #include "game/game_state.h"
 #include "game/wells.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "loop/loop_state.h"
 #include "platform/null_display.h"
 #include "support/dialog_fixture.h"

@@ -6,7 +6,7 @@
 #include "app/frm_start.h"
 #include "audio/music_flow.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
 #include "platform/null_display.h"

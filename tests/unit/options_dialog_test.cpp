@@ -9,7 +9,7 @@
 #include <memory>
 #include <tuple>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/input_hooks.h"
@@ -23,7 +23,7 @@
 #include "dialogs/dialog_keys.h"
 #include "dialogs/dialog_windows.h"
 #include "dialogs/scroll_bars.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
 #include "platform/null_display.h"

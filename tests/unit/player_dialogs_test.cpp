@@ -5,7 +5,7 @@
 #include <memory>
 #include <set>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/input_routing.h"
@@ -16,7 +16,7 @@
 #include "dialogs/dialog_windows.h"
 #include "dialogs/text_fields.h"
 #include "game/game_state.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
 #include "platform/null_display.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dialog_flow.h"
 #include "app/messages.h"
 #include "app/resources.h"
@@ -16,7 +16,7 @@
 #include "gfx/fonts.h"
 #include "gfx/pictures.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "persist/data_folder.h"
 #include "platform/embedded.h"
 #include "platform/files.h"

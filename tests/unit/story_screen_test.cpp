@@ -6,13 +6,13 @@
 
 #include "dialogs/screen_buttons.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/hof_story_screens.h"
 #include "app/screen_flow.h"
 #include "app/story_screen.h"
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "support/dialog_fixture.h"
 #include "support/progress_fixture.h"
 

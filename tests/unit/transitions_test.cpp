@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "gfx/transitions.h"
 
 namespace {

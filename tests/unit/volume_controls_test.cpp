@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/music_flow.h"
-#include "gfx/timing.h"
-#include "platform/clock.h"
+#include "core/timing.h"
+#include "core/clock.h"
 #include "support/audio_fixture.h"
 
 namespace {

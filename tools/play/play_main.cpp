@@ -3,7 +3,8 @@
 //   brivale-play [LEVEL] [--mode adventure|arcade] [--difficulty easy|normal|hard] [--seed N]
 #include <cstdio>
 
-#include "app/app_state.h"
+#include "platform/real_clock.h"
+#include "core/app_state.h"
 #include "app/dialog_catalogue.h"
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "common/conventions.h"
 #include "game/board.h"
 #include "game/game_state.h"

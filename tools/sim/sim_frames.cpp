@@ -4,14 +4,14 @@
 
 #include "game/game_state.h"
 #include "gfx/stage.h"
-#include "gfx/timing.h"
+#include "core/timing.h"
 #include "loop/cauldron.h"
 #include "loop/game_tick.h"
 #include "loop/hand.h"
 #include "loop/loop_host.h"
 #include "loop/loop_state.h"
 #include "loop/piece_handling.h"
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "platform/null_display.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "core/clock.h"
 
 struct TimingState {
   bool HighResTimer = false;

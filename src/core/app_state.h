@@ -1,10 +1,11 @@
-// Program-wide state of the application shell, one plain struct per topic so
-// that tests can reset it.
+// Program-wide state every layer may read: the options, what start-up learns
+// of the desktop, the screen flags, the pointers and the display decisions;
+// one plain struct per topic so that tests can reset it.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/display.h"
+#include "core/cursor_handle.h"
 
 // The options of the settings store (application "Brivale", section "Options").
 struct OptionsState {

@@ -1,4 +1,4 @@
-#include "gfx/timing.h"
+#include "core/timing.h"
 
 #include "common/conventions.h"
 
