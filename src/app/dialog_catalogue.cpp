@@ -12,6 +12,7 @@
 #include "app/resources.h"
 #include "app/sound_card_dialog.h"
 #include "common/conventions.h"
+#include "common/sound_numbers.h"
 #include "dialogs/button_layout.h"
 #include "dialogs/dialog_build.h"
 #include "dialogs/dialog_state.h"
@@ -20,35 +21,35 @@
 
 namespace {
 constexpr int kDialogFont = 4;
-constexpr int kAlertSound = 32;
 constexpr unsigned Bit(int n) { return 1u << n; }
 
 // key, slot, width, height, centred, x, y, title, title y, buttons, row from
 // the bottom, compose, answer, opening sound.
 const DialogEntry kCatalogue[] = {
-    {"leave game?", 0, 440, 250, true, 0, 0, 2, 55, Bit(0) | Bit(3), 80, Compose_Leave_Game, Answer_Leave_Game, 0},
-    {"game paused", 0, 400, 230, true, 0, 0, 1, 70, Bit(1), 80, nullptr, Answer_Game_Paused, 0},
-    {"how to play", 0, 630, 490, true, 0, 0, 9, 46, 0, 0, Compose_How_To_Play, Answer_How_To_Play, 0},
+    {"leave game?", 0, 440, 250, true, 0, 0, 2, 55, Bit(0) | Bit(3), 80, Compose_Leave_Game, Answer_Leave_Game,
+     kNoSound},
+    {"game paused", 0, 400, 230, true, 0, 0, 1, 70, Bit(1), 80, nullptr, Answer_Game_Paused, kNoSound},
+    {"how to play", 0, 630, 490, true, 0, 0, 9, 46, 0, 0, Compose_How_To_Play, Answer_How_To_Play, kNoSound},
     {"start new game?", 0, 440, 300, true, 0, 0, 3, 55, Bit(8) | Bit(9), 80, Compose_New_Game, Answer_New_Game,
-     kAlertSound},
-    {"error", 0, 600, 330, true, 0, 0, 4, 55, Bit(1), 80, Compose_Error, Answer_Error, kAlertSound},
-    {"options", 0, 430, 552, false, 184, 20, 8, 45, Bit(0) | Bit(1), 75, Compose_Options, Answer_Options, 0},
+     kSoundAlert},
+    {"error", 0, 600, 330, true, 0, 0, 4, 55, Bit(1), 80, Compose_Error, Answer_Error, kSoundAlert},
+    {"options", 0, 430, 552, false, 184, 20, 8, 45, Bit(0) | Bit(1), 75, Compose_Options, Answer_Options, kNoSound},
     {"hof clear", 1, 420, 260, true, 0, 0, 5, 55, Bit(8) | Bit(9), 80, Compose_Hof_Clear, Answer_Hof_Clear,
-     kAlertSound},
-    {"credits", 1, 440, 476, true, 0, 0, 7, 55, Bit(1), 80, Compose_Credits, Answer_Credits, 0},
+     kSoundAlert},
+    {"credits", 1, 440, 476, true, 0, 0, 7, 55, Bit(1), 80, Compose_Credits, Answer_Credits, kNoSound},
     {"hall of fame", 0, 480, 360, true, 0, 0, 5, 55, Bit(0) | Bit(1), 80, Compose_Hall_Of_Fame_Entry,
-     Answer_Hall_Of_Fame_Entry, 0},
-    {"select player", 0, 470, 450, true, 0, 0, 10, 45, 0, 0, Compose_Select_Player, Answer_Select_Player, 0},
+     Answer_Hall_Of_Fame_Entry, kNoSound},
+    {"select player", 0, 470, 450, true, 0, 0, 10, 45, 0, 0, Compose_Select_Player, Answer_Select_Player, kNoSound},
     {"create player", 1, 380, 260, true, 0, 0, 11, 45, Bit(0) | Bit(1), 80, Compose_Create_Player,
-     Answer_Create_Player, 0},
+     Answer_Create_Player, kNoSound},
     {"create player 1", 1, 380, 260, true, 0, 0, 11, 45, Bit(1), 80, Compose_Create_Player, Answer_Create_Player_1,
-     0},
+     kNoSound},
     {"delete player", 1, 380, 230, true, 0, 0, 12, 45, Bit(8) | Bit(9), 80, Compose_Delete_Player,
-     Answer_Delete_Player, 0},
-    {"player error", 1, 400, 230, true, 0, 0, 0, 0, Bit(1), 80, Compose_Player_Error, Answer_Player_Error, 0},
+     Answer_Delete_Player, kNoSound},
+    {"player error", 1, 400, 230, true, 0, 0, 0, 0, Bit(1), 80, Compose_Player_Error, Answer_Player_Error, kNoSound},
     {"create player error", 2, 400, 230, true, 0, 0, 11, 45, Bit(1), 80, Compose_Create_Player_Error,
-     Answer_Create_Player_Error, 0},
-    {"no sound card", 0, 560, 210, true, 0, 0, 0, 0, Bit(1), 80, Compose_No_Sound_Card, Answer_No_Sound_Card, 0},
+     Answer_Create_Player_Error, kNoSound},
+    {"no sound card", 0, 560, 210, true, 0, 0, 0, 0, Bit(1), 80, Compose_No_Sound_Card, Answer_No_Sound_Card, kNoSound},
 };
 
 Surface& Dialog_Surface(int slot) { return Resources.DialogSurfaces[std::size_t(slot)].Picture(); }

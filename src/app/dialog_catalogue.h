@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/sound_numbers.h"
+
 struct DialogEntry {
   std::string_view key;  // the text OpenDialog holds while it is open
   int slot = 0;
@@ -19,7 +21,7 @@ struct DialogEntry {
   int row_from_bottom = 0;              // ... at the dialog's height less this; 0 = Compose lays them out
   void (*Compose)(int slot) = nullptr;  // texts, pictures and buttons
   void (*Answer)() = nullptr;           // carries out DialogResult / WideResult
-  int opening_sound = 0;                // effect played as the dialog opens; 0 none
+  int opening_sound = kNoSound;         // effect played as the dialog opens
 };
 
 std::span<const DialogEntry> Dialog_Catalogue();

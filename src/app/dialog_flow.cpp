@@ -15,7 +15,7 @@ void Open_Screen_Dialog(const std::string& key) {
   const DialogEntry* entry = Find_Dialog(key);
   if (!entry) return;
   Build_Catalogue_Dialog(*entry);
-  if (entry->opening_sound) Dialog_Sound(entry->opening_sound);
+  if (entry->opening_sound != kNoSound) Dialog_Sound(entry->opening_sound);
   Show_Dialog(entry->slot, true, true);
   OpenDialog = entry->key;
   Dialogs.DialogResult = 0;

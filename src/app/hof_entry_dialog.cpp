@@ -29,7 +29,6 @@ constexpr int kSlot = 0;
 constexpr int kCancel = 1;  // button 0 or Esc
 constexpr int kNameFieldX = 185, kNameFieldY = 150;
 constexpr int kBoxX = 60, kBoxY = 198, kBoxWidth = 372;
-constexpr int kAlertSound = 32;
 constexpr int kClosingPauseMs = 300;
 
 struct EntryControls {
@@ -49,7 +48,7 @@ bool Upload_Checked() {
 
 // The player is asked again: the empty field takes the focus.
 void Ask_Again() {
-  Dialog_Sound(kAlertSound);
+  Dialog_Sound(kSoundAlert);
   if (TextFieldRecord* field = Name_Field()) {
     field->focused = true;
     std::string text;
@@ -80,6 +79,7 @@ void Restart_After_Game_Over() {
   Game.Score = Game.LevelScore = 0;
   Game.Lives = 3;
   Game.LevelFailed = false;
+  Flags.InGameHelpShown = false;
   Reset_Level();
   Save_Game(true);
   Progress.ContinuePrompt = true;

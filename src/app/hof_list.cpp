@@ -19,7 +19,6 @@ constexpr Rect kListArea{90, 169, 620, 290};
 constexpr int kListFont = 4;
 constexpr int kFirstRowY = 164, kRowHeight = 19;
 constexpr int kRowPauseMs = 50;
-constexpr int kListSound = 23;
 constexpr int kIconGap = 6, kIconDrop = 9;
 
 // Where the columns of one mode's table stand.
@@ -65,7 +64,7 @@ void Clear_Hall_Of_Fame_List() {
 
 void Draw_Hall_Of_Fame_List() {
   Blit(Stage.Picture(), kListArea.x, kListArea.y, Resources.HofListBackground.Picture());
-  Dialog_Sound(kListSound);
+  Dialog_Sound(kSoundKnightsMarch);
   const HallOfFameTables& table =
       HofScreenTabs.SelectedTab == kLocalTab ? HallOfFame : InternetHallOfFame;
   for (int rank = 1; rank <= kHallOfFamePlaces; ++rank) {

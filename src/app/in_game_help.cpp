@@ -23,7 +23,6 @@ HintBubbleState HintBubble;
 namespace {
 constexpr char kLineEnd = '\xA4';  // "¤" in Windows-1252
 constexpr int kHintFont = 4;
-constexpr int kCloseSample = 18;
 constexpr int kCloseWidth = 62, kCloseHeight = 29;
 constexpr int kCloseNormalX = 383, kCloseLitX = 445, kClosePressedX = 507, kCloseSourceY = 667;
 constexpr int kCooldownFrames = 50;
@@ -192,7 +191,7 @@ void Serve_Hint_Bubble() {
   if (quitting || (inside && GameInput.LeftClick)) {
     if (!quitting) {
       Draw_Close_Button(kClosePressedX);
-      Play_Effect(kCloseSample);
+      Request_Sound(kSoundButtonPress);
       Wait(50, true);
     }
     Blit(Stage.Picture(), HintBubble.X, HintBubble.Y, Resources.HintBackground.Picture());

@@ -8,6 +8,8 @@
 #include "common/conventions.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/scroll_bars.h"
+#include "game/rule_sounds.h"
+#include "loop/sound_player.h"
 
 bool MusicPlaying = false;
 
@@ -46,6 +48,7 @@ void Bars_Released() {
 void Fill_Host_Hooks(Display& display) {
   Dialog_Host.Window = &display.Front();
   Dialog_Host.Play_Sound = Effect;
+  RuleSounds.Player = Play_Sound_Requests;
   Dialog_Host.Arrow_Pointer = Arrow_Pointer;
   Dialog_Host.Text_Pointer = Text_Pointer;
   Dialog_Host.Clipboard_Text = Clipboard;
@@ -59,4 +62,5 @@ void Fill_Host_Hooks(Display& display) {
 void Clear_Host_Hooks() {
   Dialog_Host = {};
   Scrollbar_Hooks = {};
+  RuleSounds.Player = nullptr;
 }

@@ -52,6 +52,7 @@ void Open_Level(int ms_per_step) {
 
 void Start_New_Level() {
   Build_Game_Stage();
+  Flags.InGameHelpShown = false;
   Reset_Level();
   Store_Cell_Backgrounds();
   Open_Level(2);

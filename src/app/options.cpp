@@ -7,6 +7,7 @@
 
 #include "core/app_state.h"
 #include "common/conventions.h"
+#include "game/rules_options.h"
 
 namespace {
 std::string Lower_Trimmed(const std::string& text) {
@@ -84,7 +85,10 @@ void Read_Remaining_Options(const SettingsStore& store) {
   Options.MusicVolume = std::clamp(Read_Number(store, "Music Volume", 60), 1, 101);
   Options.SoundOn = Options.SoundVolume > 9;
   Options.MusicOn = Options.MusicVolume > 9;
+  Share_Options_With_Rules();
 }
+
+void Share_Options_With_Rules() { RulesOptions.ShowHints = Options.ShowHints; }
 
 void Write_Options(SettingsStore& store) {
   store.Set(kSettingsSection, "Full Screen", Bool_Text(Options.FullScreen));

@@ -21,7 +21,11 @@ void Read_Full_Screen_Option(const SettingsStore& store);
 // "Custom Cursors" (default on when the desktop shows more than 30000 colours
 // and the version code is above 4).
 void Read_Custom_Cursors_Option(const SettingsStore& store);
-// The remaining options, with the volumes clamped to 1..101.
+// The remaining options, with the volumes clamped to 1..101; the rules get
+// their share.
 void Read_Remaining_Options(const SettingsStore& store);
+// Copies what the rules take from the options (hints on or off) into them;
+// called whenever those options change.
+void Share_Options_With_Rules();
 // Writes the eight keys in the order of the shutdown sequence.
 void Write_Options(SettingsStore& store);

@@ -7,6 +7,7 @@
 #include "app/frm_start.h"
 #include "app/full_screen_switch.h"
 #include "app/input_hooks.h"
+#include "app/options.h"
 #include "app/pointers.h"
 #include "app/resources.h"
 #include "audio/volume_controls.h"
@@ -97,6 +98,7 @@ void Confirm() {
     Options_Music_Confirmed(MusicPlaying);
   }
   Options.ShowHints = Box(kShowHintsBox).checked;
+  Share_Options_With_Rules();
   Options.InternetAlwaysConnected = Box(kInternetBox).checked;
   Options.CustomCursors = Box(kCustomCursorsBox).checked;
   Switch_Full_Screen(Box(kFullScreenBox).checked);

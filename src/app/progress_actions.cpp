@@ -65,6 +65,7 @@ void Into_Level() {
 void Level_Due_To_Menu() {
   Stop_Animation();
   Flags.ProgressRunning = false;
+  Flags.InGameHelpShown = false;
   Reset_Level();
   Save_Game(true);
   To_Menu();

@@ -1,5 +1,6 @@
 #include "audio/sample_table.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/app_state.h"
@@ -22,12 +23,14 @@ ChannelHandle Start_Sample(int k, int volume, bool loop) {
 }
 }  // namespace
 
-bool Sample_Exists(int k) { return k >= 0 && k <= kLastSampleIndex && k != 25 && k != 37; }
+bool Sample_Exists(int k) {
+  return k >= 0 && k <= kLastSound && std::find(kSoundGaps.begin(), kSoundGaps.end(), k) == kSoundGaps.end();
+}
 
 void Load_Samples(void (*step)()) {
   Mixer* mixer = Audio_Mixer();
   if (!mixer || !Options.SoundAvailable) return;
-  for (int k = 0; k <= kLastSampleIndex; ++k) {
+  for (int k = 0; k <= kLastSound; ++k) {
     if (Sample_Exists(k)) {
       auto bytes = Embedded_Resource("sample" + std::to_string(kFirstSampleResource + k));
       SampleTable.Samples[std::size_t(k)] = mixer->Load_Sample(bytes, kSamplePlaybacks);
@@ -38,6 +41,13 @@ void Load_Samples(void (*step)()) {
 
 ChannelHandle Play_Sound(int k, int volume) { return Start_Sample(k, volume, false); }
 
+ChannelHandle Play_Sound_Alone(int k, int volume) {
+  if (k < 0 || k >= kSampleSlots) return 0;
+  ChannelHandle& last = SampleTable.LonePlayings[std::size_t(k)];
+  if (Is_Sound_Playing(last)) return 0;
+  return last = Play_Sound(k, volume);
+}
+
 bool Is_Sound_Playing(ChannelHandle channel) {
   Mixer* mixer = Audio_Mixer();
   return mixer && channel != 0 && mixer->Channel_State(channel) == PlayState::Playing;
@@ -46,7 +56,7 @@ bool Is_Sound_Playing(ChannelHandle channel) {
 void Start_Cauldron_Loop() {
   Mixer* mixer = Audio_Mixer();
   if (mixer && mixer->Channel_State(SampleTable.LoopChannel) != PlayState::Stopped) return;  // playing or paused
-  SampleTable.LoopChannel = Start_Sample(kCauldronLoopSample, 100, true);
+  SampleTable.LoopChannel = Start_Sample(kSoundCauldronBoils, 100, true);
 }
 
 void Stop_Cauldron_Loop() {

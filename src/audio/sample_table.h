@@ -1,25 +1,26 @@
 // The sound effects: 43 WAV samples compiled into the program, named by their
-// index k everywhere in the game (the resource "sample<101 + k>"). Every
-// effect plays with a random stereo position, and only while effects are on.
+// index k everywhere in the game (the resource "sample<101 + k>"; the names
+// are in common/sound_numbers.h). Every effect plays with a random stereo
+// position, and only while effects are on.
 #pragma once
 
 #include <array>
 
+#include "common/sound_numbers.h"
 #include "platform/mixer.h"
 
 constexpr int kSampleSlots = 61;             // indexes 0..60
 constexpr int kFirstSampleResource = 101;    // index k is resource 101 + k
-constexpr int kLastSampleIndex = 44;
 constexpr int kSamplePlaybacks = 3;          // a fourth playback takes over the longest-playing one
-constexpr int kCauldronLoopSample = 43;
 
 struct SampleTableState {
   std::array<SampleHandle, kSampleSlots> Samples{};  // 0 = not loaded
   ChannelHandle LoopChannel = 0;                     // the boiling Cauldron
+  std::array<ChannelHandle, kSampleSlots> LonePlayings{};  // the last of each sample started by Play_Sound_Alone
 };
 extern SampleTableState SampleTable;
 
-// Indexes 0..44 have a sample, except 25 and 37.
+// Indexes 0..kLastSound have a sample, except the gaps of kSoundGaps.
 bool Sample_Exists(int k);
 // Loads the 43 samples (when sound is available); `step` runs after every
 // fourth resource number, counted from the first.
@@ -29,6 +30,9 @@ void Load_Samples(void (*step)());
 // pan Int(r x 101 - 50); returns the playback, 0 when effects are off or the
 // sample is missing.
 ChannelHandle Play_Sound(int k, int volume = 100);
+// Play_Sound, left out (0) while the playback that Play_Sound_Alone last
+// started for sample k still sounds: an effect that never overlaps itself.
+ChannelHandle Play_Sound_Alone(int k, int volume);
 // Whether a playback returned by Play_Sound is still going on (sounds that
 // must not overlap themselves ask this).
 bool Is_Sound_Playing(ChannelHandle channel);

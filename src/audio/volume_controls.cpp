@@ -15,7 +15,7 @@ Mixer* Sound() { return Options.SoundAvailable ? Audio_Mixer() : nullptr; }
 
 ChannelHandle Start_Preview(bool loop) {
   Mixer* mixer = Sound();
-  return mixer ? mixer->Play_Sample(SampleTable.Samples[kPreviewSample], 100, 0, loop) : 0;
+  return mixer ? mixer->Play_Sample(SampleTable.Samples[kSoundTreasure5Placed], 100, 0, loop) : 0;
 }
 }  // namespace
 
@@ -37,7 +37,7 @@ void Sound_Bar_Press(int value) {
   Mixer* mixer = Sound();
   if (!mixer) return;
   if (value <= kBarThreshold) {
-    mixer->Stop_Sample(SampleTable.Samples[kPreviewSample]);
+    mixer->Stop_Sample(SampleTable.Samples[kSoundTreasure5Placed]);
     return;
   }
   if (mixer->Channel_State(SoundPreview.PreviewChannel) == PlayState::Playing) SoundPreview.PreviewRestart = true;
@@ -58,7 +58,7 @@ void Sound_Bar_Release() {
     if (position < at_release || position >= kPreviewEndByte) break;
     Wait(1, true);
   }
-  mixer->Stop_Sample(SampleTable.Samples[kPreviewSample]);
+  mixer->Stop_Sample(SampleTable.Samples[kSoundTreasure5Placed]);
   SoundPreview.PreviewChannel = 0;
   if (SoundPreview.PreviewRestart) {
     SoundPreview.PreviewChannel = Start_Preview(false);

@@ -7,7 +7,6 @@
 
 #include "platform/mixer.h"
 
-constexpr int kPreviewSample = 16;
 constexpr std::int64_t kPreviewEndByte = 30001;
 
 struct SoundPreviewState {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/sound_numbers.h"
 #include "core/surface.h"
 
 struct DialogHostHooks {
@@ -17,11 +18,6 @@ struct DialogHostHooks {
   void (*Present)() = nullptr;                // shows the window's changes (animation steps)
 };
 extern DialogHostHooks Dialog_Host;
-
-// The sound effects of the controls.
-constexpr int kSoundButtonPress = 18;
-constexpr int kSoundCheckBox = 41;
-constexpr int kSoundTyping = 42;
 
 void Dialog_Sound(int sample);
 void Dialog_Arrow_Pointer();

@@ -12,15 +12,18 @@ constexpr int kShieldClass = 11;
 constexpr int kShieldTreasureCount = 1000;  // a shield counts as a thousand treasures
 
 // The sample of a taken item, by class 1..11.
-constexpr int kTakeSound[kShieldClass + 1] = {-1, 4, 5, 6, 7, 7, 8, 9, 9, 0, 0, 19};
+constexpr int kTakeSound[kShieldClass + 1] = {
+    kNoSound,           kSoundTreasure1Taken, kSoundTreasure2Taken, kSoundTreasure3Taken,
+    kSoundTreasure4Taken, kSoundTreasure4Taken, kSoundTreasure6Taken, kSoundTreasure7Taken,
+    kSoundTreasure7Taken, kSoundPenaltyTaken,   kSoundPenaltyTaken,   kSoundShieldTaken};
 }  // namespace
 
 int Item_Class_Of(int kind) { return Is_Item_Kind(kind) ? ItemClass[std::size_t(kind)] : 0; }
 
 int Item_Loss_Sound(int kind) {
   int c = Item_Class_Of(kind);
-  if (c == 0) return -1;
-  return c <= 8 ? 12 : c == kShieldClass ? 13 : 1;
+  if (c == 0) return kNoSound;
+  return c <= 8 ? kSoundTreasureGone : c == kShieldClass ? kSoundShieldGone : kSoundPenaltyGone;
 }
 
 void Take_Item(int cell) {
@@ -29,7 +32,7 @@ void Take_Item(int cell) {
   int item_class = Item_Class_Of(c.Item);
   c.Item = 0;
   if (item_class == 0) return;
-  Play_Effect(kTakeSound[item_class]);
+  Request_Sound(kTakeSound[item_class]);
   if (item_class <= 8) {
     ++Game.TreasuresCollected;
   } else if (item_class < kShieldClass) {
@@ -48,6 +51,6 @@ void Destroy_Item(int cell) {
   if (!Is_Cell(cell)) return;
   BoardCell& c = Board[cell];
   int sound = Item_Loss_Sound(c.Item);
-  if (sound >= 0) Play_Effect(sound);
+  if (sound != kNoSound) Request_Sound(sound);
   c.Item = 0;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "core/app_state.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/hints.h"
@@ -11,6 +10,7 @@
 #include "game/popups.h"
 #include "game/rank_bonuses.h"
 #include "game/rule_sounds.h"
+#include "game/rules_options.h"
 #include "game/run_tables.h"
 
 namespace {
@@ -143,10 +143,10 @@ class Check {
     }
     if (after_arrival_ && work_.KnightBridges > 0) Count_Knights_Moving();
     for (int j = 1; j <= kCellCount; ++j) Settle_Cell(j);
-    if (Options.ShowHints && work_.Bridges > 0 && work_.RaisedHint)
+    if (RulesOptions.ShowHints && work_.Bridges > 0 && work_.RaisedHint)
       Hints[std::size_t(work_.RaisedHint)].Triggered = false;
-    if (work_.KnightBridges > 0) Play_Effect(23, 80);
-    else if (work_.Bridges > 0) Play_Effect(31);
+    if (work_.KnightBridges > 0) Request_Sound(kSoundKnightsMarch, 80);
+    else if (work_.Bridges > 0) Request_Sound(kSoundCrystals);
   }
 
  private:
@@ -185,7 +185,7 @@ class Check {
   // A crystal alone between a knight and a castle hints that two are needed.
   void Lone_Crystal_Hint(const Line& line, const LineDirection& d) {
     const HintRecord& lone = Hints[kLoneCrystalHint];
-    if (!Options.ShowHints || lone.TimesLeft <= 0 || lone.Triggered || Hints[kOccupiedCastleHint].Triggered ||
+    if (!RulesOptions.ShowHints || lone.TimesLeft <= 0 || lone.Triggered || Hints[kOccupiedCastleHint].Triggered ||
         lone.Shown != 0)
       return;
     bool castles = Castle_End(line.w) && Castle_End(line.x) && !(White(line.w) && White(line.x));
@@ -203,7 +203,7 @@ class Check {
   // A bridge between two knight groups hints that a castle must be free.
   void Occupied_Castle_Hint(const Line& line, const LineDirection& d) {
     const HintRecord& hint = Hints[kOccupiedCastleHint];
-    if (!Options.ShowHints || Game.HintCooldown != 0 || hint.TimesLeft <= 0 || hint.Triggered ||
+    if (!RulesOptions.ShowHints || Game.HintCooldown != 0 || hint.TimesLeft <= 0 || hint.Triggered ||
         Hints[kLoneCrystalHint].Triggered || hint.Shown != 0)
       return;
     int at = d.hint28_at_x ? line.x : line.w;

@@ -8,7 +8,6 @@
 
 namespace {
 constexpr int kFlashingHint = 12;
-constexpr int kFlashingSound = 31;
 
 float R() { return Rnd_Single(); }
 
@@ -20,7 +19,7 @@ bool Eligible(const BoardCell& c, bool arcade) {
 
 void Start_Flashing(int k, bool arcade) {
   BoardCell& c = Board[k];
-  Play_Effect(kFlashingSound, arcade ? 35 : 50);
+  Request_Sound(kSoundCrystals, arcade ? 35 : 50);
   ++Game.FlashingCount;
   c.Flashing = true;
   c.Age = 0;

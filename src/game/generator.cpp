@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/app_state.h"
 #include "common/conventions.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/generator_tables.h"
 #include "game/hints.h"
 #include "game/levels.h"
+#include "game/rules_options.h"
 #include "game/shapes.h"
 #include "game/single_random.h"
 #include "game/wells.h"
@@ -157,7 +157,7 @@ int Crystal_Count_Of(int shape) {
 
 void Hide_In_Crystal_Ball(WellPiece& piece, int well) {
   // The first well shows no crystal ball while its hint is still to come.
-  if (well == 1 && Options.ShowHints && Hints[kCrystalBallHint].TimesLeft > 0) {
+  if (well == 1 && RulesOptions.ShowHints && Hints[kCrystalBallHint].TimesLeft > 0) {
     piece.Hidden = false;
     return;
   }

@@ -1,13 +1,13 @@
 #include "game/hint_requests.h"
 
-#include "core/app_state.h"
 #include "game/game_state.h"
 #include "game/hints.h"
+#include "game/rules_options.h"
 
 bool Raise_Hint(int h, int delay, int x, int y) {
   if (h < 0 || h >= kHintCount) return false;
   HintRecord& hint = Hints[std::size_t(h)];
-  if (!Options.ShowHints || Game.HintCooldown != 0 || hint.TimesLeft <= 0 || hint.Triggered || hint.Shown != 0)
+  if (!RulesOptions.ShowHints || Game.HintCooldown != 0 || hint.TimesLeft <= 0 || hint.Triggered || hint.Shown != 0)
     return false;
   hint.Triggered = true;
   hint.Delay = delay;

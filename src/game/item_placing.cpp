@@ -63,11 +63,13 @@ void Put_Item(int k, int kind, std::int32_t life, int sound, int hint) {
   c.ItemLife = life;
   c.ItemFrame = 13;
   c.Dirty = true;
-  Play_Effect(sound);
+  Request_Sound(sound);
   Raise_Hint(hint, kItemHintDelay, c.X + 15, c.Y + 5);
 }
 
-int Treasure_Sound(int item_class) { return item_class == 1 ? 15 : item_class <= 4 ? 14 : 16; }
+int Treasure_Sound(int item_class) {
+  return item_class == 1 ? kSoundTreasure1Placed : item_class <= 4 ? kSoundTreasurePlaced : kSoundTreasure5Placed;
+}
 
 // Up to 20 draws of a treasure for the crystal of cell k.
 bool Try_Treasure(int k, std::int32_t grade) {
@@ -107,7 +109,7 @@ bool Try_Special(int k, std::int32_t grade) {
     std::int32_t life = Int_Of(R() * l.span + l.base);
     --Game.SpecialsLeft;
     int item_class = ItemClass[kind];
-    int sound = item_class == 9 ? 2 : item_class == 10 ? 3 : 20;
+    int sound = item_class == 9 ? kSoundPoisonPlaced : item_class == 10 ? kSoundAmuletPlaced : kSoundShieldPlaced;
     Put_Item(k, i + 1, life, sound, kHintOfClass + item_class);
     return true;
   }

@@ -14,12 +14,10 @@
 #include "game/run_tables.h"
 #include "game/sparkle_starts.h"
 #include "game/tick_state.h"
-#include "audio/sample_table.h"
 
 namespace {
 constexpr int kCollapseHint = 9, kScoringHint = 5, kRankHint = 29;
 constexpr std::int32_t kLeaveAlone = -1000;
-constexpr int kKnightSavedSound = 17;
 
 int Rounded(float x) { return int(Round(double(x))); }
 
@@ -114,7 +112,7 @@ void Save_Knight(int t, int rank) {
   Tick.KnightsPanelChanged = true;
   // The bonus was paid when the bridge was found; the pop-up only shows it.
   Add_Castle_Points(t, Rank_Bonus(rank), CastlePopup::WhiteCastle);
-  if (!Is_Sound_Playing(RuleSounds.KnightSaved)) RuleSounds.KnightSaved = Play_Effect(kKnightSavedSound, 80);
+  Request_Lone_Sound(kSoundKnightSaved, 80);
   White_Castle_Burst(t, rank);
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/app_state.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/generator.h"
@@ -93,7 +92,6 @@ void Clear_Level() {
   Game.TreasuresCollected = 0;
   Game.PenaltiesCollected = 0;
   Game.Carrying = false;
-  Flags.InGameHelpShown = false;
   Game.LevelScore = 0;
   Game.TimeUp = false;
   Game.LevelWon = false;

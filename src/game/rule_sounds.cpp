@@ -1,11 +1,18 @@
 #include "game/rule_sounds.h"
 
-#include "core/app_state.h"
-#include "audio/sample_table.h"
+#include <utility>
 
 RuleSoundsState RuleSounds;
 
-ChannelHandle Play_Effect(int k, int volume) {
-  if (Options.SoundOn && RuleSounds.Witness) RuleSounds.Witness(k, volume);
-  return Play_Sound(k, volume);
+namespace {
+void Ask(const SoundRequest& request) {
+  RuleSounds.Queue.push_back(request);
+  if (RuleSounds.Player) RuleSounds.Player();
 }
+}  // namespace
+
+void Request_Sound(int k, int volume) { Ask({.Sample = k, .Volume = volume}); }
+
+void Request_Lone_Sound(int k, int volume) { Ask({.Sample = k, .Volume = volume, .Alone = true}); }
+
+std::vector<SoundRequest> Take_Sound_Requests() { return std::exchange(RuleSounds.Queue, {}); }

@@ -101,5 +101,5 @@ void White_Castle_Burst(int cell, int rank) {
     panel_pause = kPanelBurstPause;
   }
   Tick.RankBlink[std::size_t(rank)] = kRankBlinkFrames;
-  Play_Effect(23);
+  Request_Sound(kSoundKnightsMarch);
 }

@@ -23,7 +23,6 @@ CauldronState Cauldron;
 namespace {
 constexpr int kCauldronX = 459, kCauldronY = 482, kCauldronWidth = 113, kCauldronHeight = 42;
 constexpr int kSplashFrame = 8, kCalmFrame = 9;
-constexpr int kDropSample = 44, kFlashSample = 31;
 constexpr int kDropHint = 7;
 constexpr int kRoomFuse = 80;  // frames before a crystal flashed by a 500-point drop vanishes
 
@@ -44,7 +43,7 @@ void Flash_To_Make_Room() {
       continue;
     double r1 = Rnd_Single(), r2 = Rnd_Single();
     if ((cell.Age > 100 && r1 > 0.25) || r2 > 0.5) {
-      Play_Effect(kFlashSample);
+      Request_Sound(kSoundCrystals);
       ++Game.FlashingCount;
       cell.Flashing = true;
       cell.Base = kEmptyHex;
@@ -86,7 +85,7 @@ bool Over_Cauldron(int x, int y) { return 455 < x && x < 576 && 500 < y && y < 5
 bool In_Cauldron_Drop_Zone(int x, int y) { return 455 < x && x < 576 && 507 < y && y < 565; }
 
 void Drop_Into_Cauldron() {
-  Play_Effect(kDropSample);
+  Request_Sound(kSoundCauldronDrop);
   bool no_room = Cauldron.NoRoom;
   int points = no_room ? 500 : 50;
   Game.PendingPoints -= points;

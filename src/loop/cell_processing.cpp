@@ -13,7 +13,6 @@
 #include "loop/cell_sprites.h"
 
 namespace {
-constexpr int kFlashSample = 31;
 constexpr int kSlowFlashFrom = 21;  // FadeTimer 21 and above: the slow flash
 
 bool Is_Locked_Stone(std::int32_t base) { return Is_Crystal(base); }
@@ -22,7 +21,7 @@ bool Is_Locked_Stone(std::int32_t base) { return Is_Crystal(base); }
 // Amulet, 13 a shield.
 void Play_Item_Lost_Sound(std::int32_t item) {
   int sample = Item_Loss_Sound(item);
-  if (sample >= 0) Play_Effect(sample);
+  if (sample != kNoSound) Request_Sound(sample);
 }
 
 bool Is_Poison(std::int32_t item) { return item == 17 || item == 18; }
@@ -60,7 +59,7 @@ void Flash_Step(int k, BoardCell& cell) {
     Draw_Cell_Picture(k, cell.FadeTimer % 4 > 1 ? kEmptyHex : cell.Content);
   } else {
     // The fuse has burnt: the crystal vanishes.
-    Play_Effect(kFlashSample, 50);
+    Request_Sound(kSoundCrystals, 50);
     cell.Content = cell.Base;
     Draw_Cell_Picture(k, cell.Content);
     cell.Flashing = false;

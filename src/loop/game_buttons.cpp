@@ -9,7 +9,6 @@
 #include "loop/loop_state.h"
 
 namespace {
-constexpr int kButtonSample = 18;
 constexpr int kPlaces[kGameButtonCount][2] = {{600, 500}, {687, 500}, {600, 537}, {687, 537}};
 constexpr int kWidth = 87, kHeight = 37;
 
@@ -45,7 +44,7 @@ void Serve_Game_Buttons() {
     bool inside = In_Large_Button(b, GameInput.MouseX, GameInput.MouseY);
     if (GameInput.LeftClick) {
       if (!inside) continue;
-      Play_Effect(kButtonSample);
+      Request_Sound(kSoundButtonPress);
       Draw_Button(b, false);
       GameInput.LeftClick = false;
       Click_Game_Button(b);

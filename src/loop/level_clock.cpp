@@ -8,7 +8,6 @@
 #include "loop/panel.h"
 
 namespace {
-constexpr int kLastSecondsSample = 24;
 constexpr int kWarningSeconds = 21;
 
 // Takes seconds off the clock, borrowing minutes; it never goes below 0:00.
@@ -33,7 +32,7 @@ void Tick_One_Second() {
     Take_Seconds(1);
     if (Time_Left()) {
       if (Game.GameMode == kArcade && Game.TimeMinutes == 0 && Game.TimeSeconds < kWarningSeconds)
-        Play_Effect(kLastSecondsSample);
+        Request_Sound(kSoundLastSeconds);
       return;
     }
     Game.TimeUp = true;

@@ -9,7 +9,6 @@
 #include "loop/loop_host.h"
 
 namespace {
-constexpr int kTimeUpSample = 35;
 constexpr int kWellsEmptyDelay = 2, kTimeUpDelay = 3;  // seconds before the level is lost
 
 bool Knights_On_Map() {
@@ -49,7 +48,7 @@ void Time_Ran_Out() {
   Game.EndStage = kTimeUpDelay;
   Host_Set_Window_Enabled(false);
   Game.EmptyHandedAtLoss = !Game.Carrying;
-  Play_Effect(kTimeUpSample);
+  Request_Sound(kSoundTimeUp);
 }
 
 void Settle_Lost_Level() {

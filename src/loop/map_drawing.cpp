@@ -19,7 +19,6 @@
 cBitmap MapBackground;
 
 namespace {
-constexpr int kRevealSample = 22, kRevealStepSample = 34;
 constexpr int kManyCells = 61;  // from this many cells the erase waits after every second one
 
 using CellMarks = std::array<bool, kCellCount + 1>;
@@ -101,11 +100,11 @@ void Draw_Map(bool instant, bool level_entry) {
     undrawn[std::size_t(k)] = false;
     if (reveal && drawn == 1 && Options.SoundOn) {
       Wait(20, false);
-      Play_Effect(kRevealSample, 35);
+      Request_Sound(kSoundMapAppears, 35);
     }
     Draw_Map_Cell(k);
     if (reveal) {
-      if (drawn % 5 == 0) Play_Effect(kRevealStepSample, 30);
+      if (drawn % 5 == 0) Request_Sound(kSoundCrystalBall, 30);
       Wait(10, false);
     }
   }

@@ -24,17 +24,15 @@ bool RotateHintDone = false;
 
 namespace {
 constexpr int kPickHint = 3, kRotateHint = 4, kNoRoomHint = 6;
-constexpr int kRotateSample = 33, kBallSample = 34;
-constexpr int kFirstLaySample = 26, kFirstPickSample = 10;
 
 // One of `count` samples from `first` at random (the draw only when effects are on).
 void Play_Random_Sound(int first, int count) {
-  if (Options.SoundOn) Play_Effect(first + int(Rnd_Single() * float(count)));
+  if (Options.SoundOn) Request_Sound(first + int(Rnd_Single() * float(count)));
 }
 
 void Rotate_In_Hand() {
   if (Hand.CarriedShape != 1) {
-    Play_Effect(kRotateSample);
+    Request_Sound(kSoundRotate);
     Rotate_Piece();
     HintRecord& hint = Hints[kRotateHint];
     if (Game.Level > 2) {
@@ -49,7 +47,7 @@ void Rotate_In_Hand() {
 }
 
 void Lay_Piece() {
-  Play_Random_Sound(kFirstLaySample, 4);
+  Play_Random_Sound(kSoundPieceLaid1, 4);
   Game.Carrying = false;
   for (int k = 1; k <= kCellCount; ++k) {
     BoardCell& cell = Board[std::size_t(k)];
@@ -85,8 +83,8 @@ void Pick_From_Well(int w) {
     Cauldron.CauldronActive = true;
   }
   WellPiece& well = Wells[std::size_t(w)];
-  if (well.Hidden) Play_Effect(kBallSample);
-  else Play_Random_Sound(kFirstPickSample, 2);
+  if (well.Hidden) Request_Sound(kSoundCrystalBall);
+  else Play_Random_Sound(kSoundPiecePicked1, 2);
   --WellStock[std::size_t(w)];
   Draw_Well_Background(w);
   Draw_Stock_Number(w);

@@ -9,7 +9,6 @@
 #include "loop/loop_state.h"
 
 namespace {
-constexpr int kFirstCountSample = 38, kLossSample = 36;
 
 void Move(std::int32_t points) {
   Game.PendingPoints -= points;
@@ -21,9 +20,9 @@ void Move(std::int32_t points) {
 void Count_Score(int frame_in_second) {
   if (frame_in_second % 3 != 0 || Game.PendingPoints == 0) return;
   if (Game.PendingPoints > 0) {
-    if (Options.SoundOn) Play_Effect(kFirstCountSample + int(Rnd_Single() * 3.0f));
+    if (Options.SoundOn) Request_Sound(kSoundPointsCounted1 + int(Rnd_Single() * 3.0f));
   } else if (Game.PendingPoints < -1 && Game.Score > 0) {
-    Play_Effect(kLossSample);
+    Request_Sound(kSoundPointsLost);
   }
   if (Game.PendingPoints > 100) Move(100);
   if (Game.PendingPoints > 10) Move(10);

@@ -79,7 +79,7 @@ void Animate_Wells() {
     --p.AppearStep;
     if (WellStock[std::size_t(w)] < 1 || p.AppearStep > 7) continue;
     bool ball = Shows_Ball(w);
-    if (p.AppearStep == 7 && ball) Play_Effect(31);
+    if (p.AppearStep == 7 && ball) Request_Sound(kSoundCrystals);
     Draw_Well_Background(w);
     if (ball) {
       Resources.CrystalBalls.TransparentDraw(Stage.Picture(), kBallLeft, 122 * w - kBallTopOffset, p.AppearStep + 1,

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
 #include "common/conventions.h"
 #include "game/board.h"
 #include "game/game_state.h"
@@ -15,6 +14,8 @@
 #include "game/level_file.h"
 #include "game/levels.h"
 #include "game/piece_file.h"
+#include "game/rule_sounds.h"
+#include "game/rules_options.h"
 #include "game/run_tables.h"
 #include "game/shapes.h"
 #include "game/wells.h"
@@ -24,8 +25,8 @@ inline std::string Program_Folder_For_Tests() {
   return bin ? bin : "bin";
 }
 
-// Every table of the model back to its start, then the shipped pieces and
-// levels loaded from the program folder.
+// Every table of the model back to its start (hints off, no sound asked for),
+// then the shipped pieces and levels loaded from the program folder.
 inline void Reset_Game_Model(bool load_data = true) {
   Game = {};
   Board = {};
@@ -38,8 +39,9 @@ inline void Reset_Game_Model(bool load_data = true) {
   KnightMoves = {};
   Sparkles = {};
   Hints = {};
-  Reset_App_State();
-  Options.ShowHints = false;
+  RulesOptions = {};
+  RulesOptions.ShowHints = false;
+  RuleSounds = {};
   Randomize(1);
   if (!load_data) return;
   std::string folder = Program_Folder_For_Tests();

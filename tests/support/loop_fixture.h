@@ -3,6 +3,7 @@
 // state back to its start.
 #pragma once
 
+#include "core/app_state.h"
 #include "gfx/stage.h"
 #include "core/timing.h"
 #include "loop/cauldron.h"
@@ -18,6 +19,8 @@ class LoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Reset_Game_Model();
+    Reset_App_State();
+    Options.ShowHints = false;
     Options.SoundOn = false;
     Loop_Host = {};
     Loop_Host.Window = &display;

@@ -20,6 +20,8 @@ class StartedProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Reset_Game_Model(false);
+    Reset_App_State();
+    Options.ShowHints = false;
     Timing = {};
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     Data_Folders = {};

@@ -1,6 +1,6 @@
 // A clean game model for the rules of play: a map of plain hexes placed on
-// the screen, hints off, effects on and heard by the test, texts measured
-// with no font loaded.
+// the screen, hints off, the effects the rules ask for heard by the test,
+// texts measured with no font loaded.
 #pragma once
 
 #include <utility>
@@ -14,7 +14,7 @@
 #include "gfx/fonts.h"
 #include "support/game_fixture.h"
 
-// The effects played, as (sample, volume).
+// The effects asked for, as (sample, volume), oldest first.
 inline std::vector<std::pair<int, int>>& Heard_Sounds() {
   static std::vector<std::pair<int, int>> heard;
   return heard;
@@ -25,12 +25,12 @@ class RulesFixture : public ::testing::Test {
   void SetUp() override {
     Reset_Game_Model(false);
     Tick = {};
-    RuleSounds = {};
-    RuleSounds.Witness = [](int sample, int volume) { Heard_Sounds().emplace_back(sample, volume); };
+    RuleSounds.Player = [] {
+      for (const SoundRequest& r : Take_Sound_Requests()) Heard_Sounds().emplace_back(r.Sample, r.Volume);
+    };
     Heard_Sounds().clear();
     PopupTexts = {};
     for (auto& widths : Fonts.FontWidths) widths.fill(0);
-    Options.SoundOn = true;
     Fill_Board(kEmptyHex);
   }
   void TearDown() override { RuleSounds = {}; }

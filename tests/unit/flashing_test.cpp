@@ -157,7 +157,7 @@ TEST_F(FlashingTest, AStartingCrystalLightsItsFuse) {
     Game.GameMode = c.mode;
     Game.Level = 5;
     Game.FlashingCount = 0;
-    Options.ShowHints = true;
+    RulesOptions.ShowHints = true;
     Hints[12] = HintRecord{};
     Hints[12].TimesLeft = 1;
     Board[60].Content = 4;

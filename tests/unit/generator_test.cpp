@@ -91,7 +91,7 @@ TEST_F(Generator, CrystalBallChance) {
 TEST_F(Generator, FirstWellShowsNoBallWhileItsHintIsDue) {
   Level().CrystalBallChance = 100;
   Game.Difficulty = kHard;
-  Options.ShowHints = true;
+  RulesOptions.ShowHints = true;
   Hints[kCrystalBallHint].TimesLeft = 1;
   int hidden1 = 0, hidden2 = 0;
   for (int i = 0; i < 500; ++i) {

@@ -35,7 +35,7 @@ class InGameHelp : public LoopTest {
     Fill(MiscBitmap.Picture(), {0, 0, 640, 740}, Rgb(9, 9, 9));
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 800; ++x) Stage.Picture().At(x, y) = Map_Pixel(x, y);
-    Options.ShowHints = true;
+    Options.ShowHints = RulesOptions.ShowHints = true;
     Flags.InGameHelpShown = false;
     Game.HintCooldown = 0;
     Refill_Hints(0);

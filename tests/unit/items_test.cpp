@@ -156,7 +156,7 @@ TEST_F(ItemsTest, NewItemsLiveByTheDifficulty) {
 
 TEST_F(ItemsTest, PlacingCountsDownAndAnnouncesTheItem) {
   Candidate_Line(3);
-  Options.ShowHints = true;
+  RulesOptions.ShowHints = true;
   Hints[10].TimesLeft = 1;
   Game.TreasuresLeft = 4;
   Randomize(2);

@@ -1,11 +1,15 @@
-// The rescue sound (effect 17) never overlaps itself: a knight saved while
-// it still plays is saved in silence.
+// The rescue sound (effect 17) never overlaps itself: the rule asks for it as
+// an effect that waits for its last playing, and with the game's player a
+// knight saved while it still sounds is saved in silence.
+#include <vector>
+
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/knights.h"
 #include "game/rule_sounds.h"
 #include "game/run_tables.h"
 #include "game/tick_state.h"
+#include "loop/sound_player.h"
 #include "support/audio_fixture.h"
 
 namespace {
@@ -22,7 +26,6 @@ class KnightSoundTest : public AudioFixture {
     Sparkles = {};
     Tick = {};
     RuleSounds = {};
-    RuleSounds.Witness = [](int sample, int) { g_rescues_heard += sample == 17 ? 1 : 0; };
     g_rescues_heard = 0;
     Place_Cells();
     Board[100].Content = kWhiteCastle;
@@ -48,9 +51,19 @@ class KnightSoundTest : public AudioFixture {
   }
 };
 
+TEST_F(KnightSoundTest, ARescueAsksForItsSoundAloneThenTheBurstsSound) {
+  Save_A_Knight();
+  EXPECT_EQ(Take_Sound_Requests(), (std::vector<SoundRequest>{{17, 80, true}, {23, 100, false}}));
+}
+
 TEST_F(KnightSoundTest, ARescueWhileTheLastOneStillSoundsIsSilent) {
   Start_Sound();
   Options.SoundOn = true;
+  // The game's player, counting the rescues that started a playback.
+  RuleSounds.Player = [] {
+    for (const SoundRequest& request : Take_Sound_Requests())
+      if (Play_Request(request) != 0) g_rescues_heard += request.Sample == 17 ? 1 : 0;
+  };
   Save_A_Knight();
   Save_A_Knight();
   EXPECT_EQ(Game.KnightsSaved[0], 2);

@@ -107,7 +107,6 @@ TEST_F(LevelSetup, LaysOutTheLevelAndClearsTheLastOne) {
   Game.Carrying = Game.LevelWon = Game.TimeUp = Game.RetryLevel = Game.ShieldPlaced = true;
   Game.CauldronDrops = Game.TreasuresCollected = Game.PenaltiesCollected = Game.FlashingCount = 4;
   Game.KnightsSaved = {1, 2, 3};
-  Flags.InGameHelpShown = true;
   Reset_Level();
 
   const BoardCell& item = Board[10];
@@ -134,7 +133,6 @@ TEST_F(LevelSetup, LaysOutTheLevelAndClearsTheLastOne) {
   EXPECT_EQ(Game.LevelScore, 0);
   EXPECT_FALSE(Game.Carrying || Game.LevelWon || Game.TimeUp || Game.RetryLevel || Game.ShieldPlaced);
   EXPECT_EQ(Game.CauldronDrops + Game.TreasuresCollected + Game.PenaltiesCollected + Game.FlashingCount, 0);
-  EXPECT_FALSE(Flags.InGameHelpShown);
 }
 
 TEST_F(LevelSetup, RotationHintWaitsLongerOnLaterLevels) {

@@ -24,6 +24,7 @@
 #include "dialogs/dialog_windows.h"
 #include "dialogs/scroll_bars.h"
 #include "core/timing.h"
+#include "game/rules_options.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
 #include "platform/null_display.h"
@@ -257,7 +258,7 @@ TEST_F(OptionsDialogTest, CancelRestoresTheVolumesAndChangesNoOption) {
 
 TEST_F(OptionsDialogTest, OkTakesTheBarsAndBoxesOver) {
   Start_Sound();
-  Options.ShowHints = true;
+  Options.ShowHints = RulesOptions.ShowHints = true;
   Options.InternetAlwaysConnected = false;
   Options.CustomCursors = true;
   Open();
@@ -276,6 +277,7 @@ TEST_F(OptionsDialogTest, OkTakesTheBarsAndBoxesOver) {
   EXPECT_EQ(Mix().Sample_Volume(), sound - 1) << "the bars already set the volumes";
   EXPECT_EQ(Mix().Music_Volume(), music - 1);
   EXPECT_FALSE(Options.ShowHints);
+  EXPECT_FALSE(RulesOptions.ShowHints) << "the rules follow the hints box";
   EXPECT_TRUE(Options.InternetAlwaysConnected);
   EXPECT_FALSE(Options.CustomCursors);
   // Full screen given up; the activation hook is back afterwards.

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "app/options.h"
+#include "game/rules_options.h"
 
 namespace {
 SettingsStore Store(const std::string& options) {
@@ -36,6 +37,18 @@ TEST(Options, BooleansReadTrueUnlessPlainlyFalse) {
     Reset_App_State();
     Read_Remaining_Options(Store(std::string("Internet Always Connected=") + c.text + "\n"));
     EXPECT_EQ(Options.InternetAlwaysConnected, c.value) << c.text;
+  }
+}
+
+// The rules keep their own copy of the hints option: reading the options
+// hands it over.
+TEST(Options, TheRulesTakeTheHintsOptionAsRead) {
+  for (bool shown : {false, true}) {
+    Reset_App_State();
+    RulesOptions.ShowHints = !shown;
+    Read_Remaining_Options(Store(std::string("Show Hints=") + (shown ? "True" : "False") + "\n"));
+    EXPECT_EQ(Options.ShowHints, shown);
+    EXPECT_EQ(RulesOptions.ShowHints, shown);
   }
 }
 

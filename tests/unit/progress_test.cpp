@@ -230,9 +230,11 @@ TEST_F(ProgressTest, MenuFromPlayNextLevelSetsTheDueLevelUpAndOpensTheMenu) {
   Game.LevelWon = true;
   Compose();
   Click(1);
+  Flags.InGameHelpShown = true;
   Timing.SkipWaits = true;
   EXPECT_TRUE(Progress_Screen_Action());
   Timing.SkipWaits = false;
+  EXPECT_FALSE(Flags.InGameHelpShown) << "a level set up anew has no help open";
   EXPECT_TRUE(Flags.MenuScreen);
   EXPECT_FALSE(Flags.ProgressScreen);
   EXPECT_FALSE(Game.LevelWon) << "the due level was set up";
@@ -246,9 +248,11 @@ TEST_F(ProgressTest, GameOverGoesOnFromTheLevelReachedWithThreeLivesAndTheContin
   Game.Score = 0;  // no place in the Hall of Fame
   Compose();
   Click(0);
+  Flags.InGameHelpShown = true;
   Timing.SkipWaits = true;
   EXPECT_TRUE(Progress_Screen_Action());
   Timing.SkipWaits = false;
+  EXPECT_FALSE(Flags.InGameHelpShown) << "a level set up anew has no help open";
   EXPECT_EQ(Game.Level, 9);
   EXPECT_EQ(Game.Lives, 3);
   EXPECT_EQ(Game.Score, 0);
@@ -293,8 +297,10 @@ TEST_F(ProgressTest, StartGameResumesTheSavedGameWithTheContinuePromptElseStarts
 
 TEST_F(ProgressTest, AWonLevelHandsOverToThePlayNextLevelQuestion) {
   Game.Level = 1;
+  Flags.InGameHelpShown = true;
   Timing.SkipWaits = true;
   Start_New_Level();
+  EXPECT_FALSE(Flags.InGameHelpShown) << "a new level has no help open";
   Game.LevelWon = true;
   Flags.LevelRunning = false;
   Level_End_Hand_Over();

@@ -15,6 +15,7 @@
 #include "game/level_setup.h"
 #include "game/levels.h"
 #include "game/piece_file.h"
+#include "game/rules_options.h"
 #include "game/run_tables.h"
 #include "game/shapes.h"
 #include "game/wells.h"
@@ -144,7 +145,7 @@ void Start_Scenario(const std::string& program_folder) {
   Wells = {};
   WellStock = {};
   Reset_App_State();
-  Options.ShowHints = false;
+  Options.ShowHints = RulesOptions.ShowHints = false;
   Options.SoundOn = false;
   Randomize(1);
   Load_Pieces(program_folder + "/pieces1.dat", program_folder + "/pieces2.dat");
@@ -167,7 +168,7 @@ void Run_Scenario_Line(const std::string& line, std::ostream& out) {
     Game.Difficulty = Choice_Of(w[1], {"easy", "normal", "hard"}, "difficulty");
   } else if (command == "hints") {
     Expect_Count(w, 1, 1);
-    Options.ShowHints = On_Off(w[1], "hints");
+    Options.ShowHints = RulesOptions.ShowHints = On_Off(w[1], "hints");
   } else if (command == "sound") {
     Expect_Count(w, 1, 1);
     Options.SoundOn = On_Off(w[1], "sound");

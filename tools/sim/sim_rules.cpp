@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/app_state.h"
 #include "game/board.h"
 #include "game/bridges.h"
 #include "game/flashing.h"
@@ -23,7 +24,12 @@ std::vector<std::pair<int, int>>& Heard() {
   static std::vector<std::pair<int, int>> heard;
   return heard;
 }
-void Hear(int sample, int volume) { Heard().emplace_back(sample, volume); }
+// The sound player of the scenarios: it hears the effects asked for while
+// effects are on.
+void Hear() {
+  for (const SoundRequest& request : Take_Sound_Requests())
+    if (Options.SoundOn) Heard().emplace_back(request.Sample, request.Volume);
+}
 
 constexpr std::int32_t kMostRepeats = 100000;
 constexpr int kGlyphWidth = 10;
@@ -144,7 +150,8 @@ bool Dump(const Words& w, std::ostream& out) {
 }  // namespace
 
 void Start_Rules_Scenario() {
-  RuleSounds.Witness = Hear;
+  RuleSounds = {};
+  RuleSounds.Player = Hear;
   Heard().clear();
   // Texts are measured with every glyph of every font 10 pixels wide, so the
   // sizes and places of pop-ups do not depend on the font files.

@@ -1,0 +1,3 @@
+#include "game/rules_options.h"
+
+RulesOptionsState RulesOptions;
