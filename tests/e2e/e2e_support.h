@@ -12,9 +12,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
-#include "gfx/bmp_file.h"
 #include "core/surface.h"
+#include "gfx/bmp_file.h"
+#include "gfx/fonts.h"
 #include "support/bmp_fixture.h"
 
 // The build folder (BRIVALE_BUILD_DIR, set by the test registration).
@@ -102,6 +104,54 @@ inline bool Looks_Like(const Surface& shot, int x, int y, const Surface& source,
 inline void Window_Point(const Surface& shot, int x, int y, int& wx, int& wy) {
   Rect area = Picture_Area_In(shot.Width(), shot.Height());
   wx = area.x + int((x + 0.5) * area.w / 800), wy = area.y + int((y + 0.5) * area.h / 600);
+}
+
+// The game's bitmap fonts, read once from the build's images.
+inline void Load_Game_Fonts() {
+  static const bool loaded = (Load_Fonts(Build_Folder() + "/bin/images", nullptr), true);
+  (void)loaded;
+}
+
+// The ink of a picture drawn over magenta (the transparent key of the fonts
+// and sheets, so never a colour of theirs) stands in the shot at (x, y): every
+// pixel that is not magenta shows alike. A picture without ink shows nowhere.
+inline bool Shows_Ink(const Surface& shot, const Surface& ink, int x, int y) {
+  if (x < 0 || y < 0 || shot.Width() < x + ink.Width() || shot.Height() < y + ink.Height()) return false;
+  int drawn = 0;
+  for (int py = 0; py < ink.Height(); ++py)
+    for (int px = 0; px < ink.Width(); ++px) {
+      if (ink.At(px, py) == kMagenta) continue;
+      if (shot.At(x + px, y + py) != ink.At(px, py)) return false;
+      ++drawn;
+    }
+  return drawn > 0;
+}
+
+// The text as the game draws it in the font with its left edge at x and the
+// top of its cells at y.
+inline bool Shows_Text(const Surface& shot, std::string_view text, int x, int y, int font) {
+  Load_Game_Fonts();
+  const cSpriteBitmaps& sheet = Fonts.Sheets[std::size_t(font)];
+  Surface ink(Text_Width(text, font) + sheet.CellWidth(), sheet.CellHeight(), kMagenta);
+  Draw_Text(text, 0, 0, ink, font);
+  return Shows_Ink(shot, ink, x, y);
+}
+
+// The menu picture greeting a player as the menu draws it: "Welcome" in font 5
+// centred on x 397 at y 286, the player's name (none: "") centred on x 399 at
+// y 306.
+inline Surface Menu_Greeting(const Surface& menu, std::string_view name) {
+  Load_Game_Fonts();
+  Surface greeting = menu;
+  Draw_Text("Welcome", Centred_Text_Left("Welcome", 397, 5), 286, greeting, 5);
+  Draw_Text(name, Centred_Text_Left(name, 399, 5), 306, greeting, 5);
+  return greeting;
+}
+// The shot shows the greeting's name line, pixel for pixel, between the two
+// large buttons (a wrong name, a name drawn elsewhere or none all differ).
+inline bool Shows_Greeting(const Surface& shot, const Surface& greeting) {
+  Load_Game_Fonts();
+  return Same_Area(shot, 230, 306, greeting, 230, 306, 340, Fonts.Sheets[5].CellHeight());
 }
 
 // A piece of the misc picture, and where the window shows it.

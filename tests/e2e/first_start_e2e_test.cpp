@@ -43,6 +43,7 @@ constexpr int kCancelX = kSelectDialogX + 349, kCancelY = kSelectDialogY + 339;
 constexpr int kDeleteDialogX = 210, kDeleteDialogY = 165;
 constexpr int kDeleteYesX = kDeleteDialogX + 114, kDeleteYesY = kDeleteDialogY + 164;
 constexpr int kNameDialogX = 210, kNameDialogY = 150;
+constexpr const char* kPlayer = "Zed";  // the name typed for the first player
 
 // The first three help bubbles of level 1 stand at these places; the close
 // button of a bubble at (x, y) is at (x + 243, y + 69), 62 x 29.
@@ -84,13 +85,14 @@ class FirstStartE2E : public ::testing::Test {
     });
   }
 
-  // The menu, with or without a name under "Welcome".
-  std::optional<Surface> Wait_Menu(bool named) {
+  // The menu naming the player under "Welcome" (no player: "").
+  std::optional<Surface> Wait_Menu(const std::string& name) {
+    const Surface greeting = Menu_Greeting(menu, name);
     return x.Wait_For(window, 30, [&](const Surface& s) {
       if (s.Width() != 800 || s.At(5, 5) != menu.At(5, 5) || s.At(794, 594) != menu.At(794, 594) ||
           s.At(400, 20) != menu.At(400, 20) || s.At(10, 590) != menu.At(10, 590))
         return false;
-      return (Differing(s, menu, 320, 310, 160, 12) > 20) == named;
+      return Shows_Greeting(s, greeting);
     });
   }
 
@@ -194,7 +196,7 @@ class FirstStartE2E : public ::testing::Test {
     }
     ASSERT_TRUE(asked) << "\"leave game?\" never appeared";
     Click(kLeaveYesX, kLeaveYesY);
-    ASSERT_TRUE(Wait_Menu(true)) << "the menu with the player never came back";
+    ASSERT_TRUE(Wait_Menu(kPlayer)) << "the menu naming the player never came back";
   }
 
   // The saved game of player 0 in a mode, as read back.
@@ -253,13 +255,13 @@ TEST_F(FirstStartE2E, FromAnEmptyFolderThroughALevelAndBackThenThePlayerIsDelete
   // The hints are on: nothing in the settings names them.
   window = x.Launch_Windowed(build, home.Path());
   ASSERT_NE(window, 0u);
-  ASSERT_TRUE(Wait_Menu(false)) << "the menu never appeared";
+  ASSERT_TRUE(Wait_Menu("")) << "the menu never appeared";
   left = x.Last_X(), top = x.Last_Y();
 
   // The first player: asked for by the Adventure button, named, and the story follows.
   Click(kAdventureX, kAdventureY);
   ASSERT_TRUE(Wait_Dialog(kNameDialogX, kNameDialogY)) << "no player was asked for";
-  ASSERT_TRUE(x.Run_Xdotool({"type", "--delay", "50", "Zed"}));
+  ASSERT_TRUE(x.Run_Xdotool({"type", "--delay", "50", kPlayer}));
   ASSERT_TRUE(x.Run_Xdotool({"key", "Return"}));
   ASSERT_TRUE(Wait_Whole(story, 20)) << "the story never appeared";
   Click(kStoryStartX, kStoryStartY);
@@ -336,7 +338,7 @@ TEST_F(FirstStartE2E, FromAnEmptyFolderThroughALevelAndBackThenThePlayerIsDelete
   }
   ASSERT_TRUE(Wait_Dialog(kSelectDialogX, kSelectDialogY)) << "\"select player\" is not back";
   Click(kCancelX, kCancelY);
-  ASSERT_TRUE(Wait_Menu(false)) << "the menu without a name never came back";
+  ASSERT_TRUE(Wait_Menu("")) << "the menu without a name never came back";
 
   x.Request_Close(window);
   auto status = x.Wait_Exit(20);

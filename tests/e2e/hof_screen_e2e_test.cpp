@@ -4,7 +4,9 @@
 // menu.
 #include <gtest/gtest.h>
 
+#include "common/conventions.h"
 #include "e2e_support.h"
+#include "gfx/pictures.h"
 #include "support/bmp_fixture.h"
 #include "x_session.h"
 
@@ -13,8 +15,12 @@ namespace {
 constexpr int kMenuHofX = 441 + 94, kMenuHofY = 470 + 26;
 // Hall of Fame buttons (139 x 50) at y 497: Internet tab at 227, back at 593.
 constexpr int kInternetX = 227 + 70, kBackX = 593 + 70, kHofButtonY = 497 + 25;
-// The "error" dialog at (100, 115); its OK button at (230, 240) of it.
-constexpr int kErrorOkX = 100 + 230 + 70, kErrorOkY = 115 + 240 + 25;
+// The "error" dialog at (100, 115), 600 wide: title 4 of the headers centred
+// with its top at 52, its text in font 4 from (60, 90) to the last line at
+// (60, 200), its OK button at (230, 240).
+constexpr int kErrorX = 100, kErrorY = 115, kErrorWidth = 600;
+constexpr int kErrorTitle = 4, kErrorTitleTop = 52;
+constexpr int kErrorOkX = kErrorX + 230 + 70, kErrorOkY = kErrorY + 240 + 25;
 constexpr Rect kList{90, 169, 620, 290};
 
 // The picture's top band, which nothing covers unless a dialog darkens it.
@@ -35,6 +41,20 @@ bool Row_Drawn(const Surface& shot, const Surface& hof, int rank) {
   return false;
 }
 
+// The "error" dialog stands in its place: its title picture and the first
+// and last lines of its text.
+bool Shows_Error_Dialog(const Surface& shot, const cSpriteBitmaps& headers) {
+  Surface title(headers.CellWidth(), headers.CellHeight(), kMagenta);
+  headers.DirectBltSprite(title, 0, 0, kErrorTitle);
+  for (int y = 0; y < title.Height(); ++y)
+    for (int x = 0; x < title.Width(); ++x)
+      if (!headers.Mask(headers.CellX(kErrorTitle) + x, headers.CellY(kErrorTitle) + y)) title.At(x, y) = kMagenta;
+  const int title_x = kErrorX + int(Round_Div(kErrorWidth - headers.CellWidth(), 2));
+  return Shows_Ink(shot, title, title_x, kErrorY + kErrorTitleTop) &&
+         Shows_Text(shot, "Unable to communicate with Brivale's Hall of Fame", kErrorX + 60, kErrorY + 90, 4) &&
+         Shows_Text(shot, "Only local Hall of Fame is available.", kErrorX + 60, kErrorY + 200, 4);
+}
+
 bool Same_List(const Surface& a, const Surface& b) { return Same_Area(a, kList.x, kList.y, b, kList.x, kList.y, kList.w, kList.h); }
 }  // namespace
 
@@ -43,6 +63,8 @@ TEST(HofScreenE2E, TheInternetTabFallsBackToTheSameLocalList) {
   const Surface menu = Load_Picture(build + "/generated/embedded/menu.bmp");
   const Surface hof = Load_Picture(build + "/generated/embedded/hof.bmp");
   ASSERT_FALSE(menu.Empty() || hof.Empty());
+  cSpriteBitmaps headers;
+  ASSERT_TRUE(headers.CreateFromFile(build + "/bin/images/headers.bmp", 1, 13, "", kMagenta));
   TempFolder home;
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
@@ -59,8 +81,12 @@ TEST(HofScreenE2E, TheInternetTabFallsBackToTheSameLocalList) {
   EXPECT_TRUE(Row_Drawn(*listed, hof, 1));
 
   ASSERT_TRUE(x.Click(left + kInternetX, top + kHofButtonY, 1));
-  ASSERT_TRUE(x.Wait_For(window, 10, [&](const Surface& s) { return !Top_Is(s, hof); }))
-      << "the error dialog did not darken the screen";
+  auto error = x.Wait_For(window, 10, [&](const Surface& s) { return Shows_Error_Dialog(s, headers); });
+  if (!error) {
+    if (auto last = x.Capture(window)) Save_Shot(*last, "hof_no_error_dialog");
+    FAIL() << "the \"error\" dialog did not appear (e2e-shots/hof_no_error_dialog)";
+  }
+  EXPECT_FALSE(Top_Is(*error, hof)) << "the \"error\" dialog did not darken the screen";
   ASSERT_TRUE(x.Click(left + kErrorOkX, top + kErrorOkY, 1));
   EXPECT_TRUE(x.Wait_For(window, 10, [&](const Surface& s) { return Top_Is(s, hof) && Same_List(s, *listed); }))
       << "the local list did not come back as it was";

@@ -37,21 +37,20 @@ void Run_To_Menu(const TempFolder& home, const std::function<void(const Surface&
   EXPECT_EQ(*status, 0);
 }
 
-// Pixels of the name line under "Welcome" that differ from the menu picture.
-int Name_Line_Pixels(const Surface& shot) {
+// The menu's name line reads `name` (none: ""); the shot is kept when not.
+bool Names(const Surface& shot, const std::string& name, const std::string& shot_name) {
   const Surface menu = Load_Picture(Build_Folder() + "/generated/embedded/menu.bmp");
-  int changed = 0;
-  for (int y = 310; y < 322; ++y)
-    for (int x = 320; x < 480; ++x) changed += shot.At(x, y) != menu.At(x, y);
-  return changed;
+  if (Shows_Greeting(shot, Menu_Greeting(menu, name))) return true;
+  Save_Shot(shot, shot_name);
+  return false;
 }
 }  // namespace
 
 TEST(SavesE2E, AFirstStartWritesTheDefaultHallOfFameAndNoPlayerIsNamed) {
   TempFolder home;
-  int name_pixels = -1;
-  Run_To_Menu(home, [&](const Surface& s) { name_pixels = Name_Line_Pixels(s); });
-  EXPECT_EQ(name_pixels, 0) << "no player, no name";
+  bool named = false;
+  Run_To_Menu(home, [&](const Surface& s) { named = Names(s, "", "saves_no_player"); });
+  EXPECT_TRUE(named) << "no player, no name (e2e-shots/saves_no_player)";
   auto hof = Read_File(home / "data/WENDRA/Brivale/hof.dat");
   ASSERT_TRUE(hof);
   ASSERT_EQ(hof->size(), 6528u);
@@ -82,8 +81,8 @@ TEST(SavesE2E, TheSelectedPlayerIsNamedOnTheMenuAndTheHallOfFameIsWrittenBackAsR
   }
   ASSERT_TRUE(Write_File_Atomic(data + "/hof.dat", hof));
 
-  int name_pixels = 0;
-  Run_To_Menu(home, [&](const Surface& s) { name_pixels = Name_Line_Pixels(s); });
-  EXPECT_GT(name_pixels, 20) << "the name of the selected player is drawn";
+  bool named = false;
+  Run_To_Menu(home, [&](const Surface& s) { named = Names(s, "Merlin", "saves_selected_player"); });
+  EXPECT_TRUE(named) << "the menu does not name the selected player Merlin (e2e-shots/saves_selected_player)";
   EXPECT_EQ(Read_File(data + "/hof.dat"), hof);
 }

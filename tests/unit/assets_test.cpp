@@ -204,30 +204,43 @@ TEST(AssetsTest, CrystalBallsStandOnTheKeySoTheWellShowsThrough) {
 
 // --- Embedded pictures -----------------------------------------------------------
 
+// The screens' pictures fill the 800 x 600 stage and the second game
+// background covers the map area (24, 22, 623 x 467) exactly; the window icon
+// is made 64 x 64. The misc atlas reaches at least as far as its last piece
+// (the curtain column 573, the hint pictures down to row 736); a help picture
+// keeps clear of the book's frame and buttons, the version label of the
+// window's right edge.
 TEST(AssetsTest, EmbeddedPicturesHaveTheirSizes) {
+  enum Fit { kExactly, kAtLeast, kAtMost };
   struct Case {
     const char* file;
     int w, h;
-    bool at_most;
+    Fit fit;
   } cases[] = {
-      {"misc.bmp", 574, 737, false},  {"menu.bmp", 800, 600, false},  {"game.bmp", 800, 600, false},
-      {"game2.bmp", 623, 467, false}, {"hof.bmp", 800, 600, false},   {"progress.bmp", 800, 600, false},
-      {"story.bmp", 800, 600, false}, {"help1.bmp", 522, 318, true},  {"help2.bmp", 522, 318, true},
-      {"help3.bmp", 522, 318, true},  {"help4.bmp", 522, 318, true},  {"help5.bmp", 522, 318, true},
-      {"help6.bmp", 522, 318, true},  {"help7.bmp", 522, 318, true},  {"help8.bmp", 522, 318, true},
-      {"version.bmp", 114, 20, true}, {"icon.bmp", 64, 64, false},
+      {"menu.bmp", 800, 600, kExactly},   {"game.bmp", 800, 600, kExactly},  {"hof.bmp", 800, 600, kExactly},
+      {"progress.bmp", 800, 600, kExactly}, {"story.bmp", 800, 600, kExactly}, {"game2.bmp", 623, 467, kExactly},
+      {"icon.bmp", 64, 64, kExactly},     {"misc.bmp", 574, 737, kAtLeast},  {"help1.bmp", 522, 318, kAtMost},
+      {"help2.bmp", 522, 318, kAtMost},   {"help3.bmp", 522, 318, kAtMost},  {"help4.bmp", 522, 318, kAtMost},
+      {"help5.bmp", 522, 318, kAtMost},   {"help6.bmp", 522, 318, kAtMost},  {"help7.bmp", 522, 318, kAtMost},
+      {"help8.bmp", 522, 318, kAtMost},   {"version.bmp", 114, 20, kAtMost},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const Surface s = Load(Embedded(c.file));
-    if (c.at_most) {
-      EXPECT_LE(s.Width(), c.w);
-      EXPECT_LE(s.Height(), c.h);
-      EXPECT_GT(s.Width(), 0);
-    } else {
-      EXPECT_GE(s.Width(), c.w);
-      EXPECT_GE(s.Height(), c.h);
-      if (c.w == 800 || c.w == 623) EXPECT_EQ(s.Width(), c.w);
+    ASSERT_FALSE(s.Empty());
+    switch (c.fit) {
+      case kExactly:
+        EXPECT_EQ(s.Width(), c.w);
+        EXPECT_EQ(s.Height(), c.h);
+        break;
+      case kAtLeast:
+        EXPECT_GE(s.Width(), c.w);
+        EXPECT_GE(s.Height(), c.h);
+        break;
+      case kAtMost:
+        EXPECT_LE(s.Width(), c.w);
+        EXPECT_LE(s.Height(), c.h);
+        break;
     }
   }
 }

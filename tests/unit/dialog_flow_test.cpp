@@ -52,7 +52,17 @@ class DialogFlowTest : public AppDialogTest {
       if (Button(n).visible) shown.insert(n);
     return shown;
   }
-
+  // Pixels of the stage unlike `picture` inside `area` and unlike `under`
+  // outside it.
+  static int Pixels_Unlike(const Surface& stage, const Surface& under, const Rect& area, const Surface& picture) {
+    int unlike = 0;
+    for (int y = 0; y < stage.Height(); ++y)
+      for (int x = 0; x < stage.Width(); ++x) {
+        const bool inside = x >= area.x && x < area.Right() && y >= area.y && y < area.Bottom();
+        unlike += stage.At(x, y) != (inside ? picture.At(x - area.x, y - area.y) : under.At(x, y));
+      }
+    return unlike;
+  }
 };
 
 TEST_F(DialogFlowTest, LeaveGameStandsCentredWithYesLeftOfCancel) {
@@ -325,16 +335,26 @@ TEST_F(DialogFlowTest, PauseNoticeDarkensAboveADialogAndLeavesItsDarkening) {
   EXPECT_FALSE(Any_Dialog_Active());
   EXPECT_FALSE(Dialogs.DialogDimmed[2]);
 
-  // Over an open dialog nothing more is darkened, and the dialog keeps its own.
+  // Over an open dialog the notice stands in its place above it and nothing
+  // more is darkened; once it is gone the dialog is back with its own darkening.
   Open_Screen_Dialog("game paused");
   const Surface dimmed = Stage.Picture();
   Show_Pause_Notice(true);
   Show_Pause_Notice(true);  // shown again while up: replaces itself
+  EXPECT_TRUE(Sprite(2).active);
+  EXPECT_EQ(Sprite(2).x, 200);
+  EXPECT_EQ(Sprite(2).y, 180);
+  EXPECT_FALSE(Dialogs.DialogDimmed[2]);
+  const Surface& notice = Resources.DialogSurfaces[2].Picture();
+  ASSERT_EQ(notice.Width(), 400);
+  ASSERT_EQ(notice.Height(), 200);
+  EXPECT_EQ(Pixels_Unlike(Stage.Picture(), dimmed, {200, 180, 400, 200}, notice), 0)
+      << "the stage shows the notice in its place and the darkened dialog around it";
   Hide_Pause_Notice();
+  EXPECT_FALSE(Sprite(2).active);
   EXPECT_TRUE(Sprite(0).active);
   EXPECT_TRUE(Dialogs.DialogDimmed[0]);
-  EXPECT_EQ(Stage.Picture().At(50, 50), dimmed.At(50, 50));
-  EXPECT_EQ(Stage.Picture().At(210, 190), dimmed.At(210, 190));
+  EXPECT_EQ(Pixels_Unlike(Stage.Picture(), dimmed, {}, notice), 0) << "the stage is back as the dialog left it";
 }
 
 TEST_F(DialogFlowTest, CatalogueKeysAreUniqueAndInRange) {
