@@ -96,9 +96,12 @@ class FuzzE2E : public ::testing::Test {
     return 0;
   }
 
-  // Closes whatever dialog is up (every dialog answers Esc), then looks for
-  // a screen button that lights up when the pointer comes over it.
-  bool Answers_The_Pointer() {
+  // Closes whatever dialog is up (every dialog answers Esc; in a running
+  // level Esc also pauses, and the next one resumes), then looks for a screen
+  // button that lights up when the pointer comes over it. In a level a piece
+  // left in hand is first dropped into the Cauldron, since the game's buttons
+  // do not answer while a piece is carried.
+  bool Answers_The_Pointer(bool in_level = false) {
     // Screen buttons of every screen: menu, game, Hall of Fame, story, progress.
     const Rect buttons[] = {{527, 413, 189, 53}, {441, 470, 189, 53}, {173, 470, 189, 53}, {305, 342, 189, 53},
                             {600, 500, 87, 37},  {687, 500, 87, 37},  {600, 537, 87, 37},  {687, 537, 87, 37},
@@ -110,6 +113,12 @@ class FuzzE2E : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(700));
       Window window = Shown_Window();
       if (!window) return false;
+      if (in_level) {
+        constexpr int kCauldronX = 515, kCauldronY = 536;  // inside the Cauldron's drop zone
+        int left = x_.Last_X(), top = x_.Last_Y();
+        x_.Run_Xdotool({"mousemove", std::to_string(left + kCauldronX), std::to_string(top + kCauldronY), "click", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
       for (const Rect& b : buttons) {
         auto shot = x_.Capture(window);
         if (!shot) return false;
@@ -192,6 +201,6 @@ TEST_F(FuzzE2E, RandomEventsDuringALevelLeaveTheProgramResponsive) {
   unsigned seed = Seed() + 1;
   std::printf("seed %u\n", seed);
   Send_Random_Events(seed, 2500);
-  EXPECT_TRUE(Answers_The_Pointer()) << "no screen button answers the pointer after the events (seed " << seed << ")";
+  EXPECT_TRUE(Answers_The_Pointer(true)) << "no screen button answers the pointer after the events (seed " << seed << ")";
   Expect_Clean_Close();
 }
