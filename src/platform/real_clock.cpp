@@ -3,6 +3,16 @@
 #include "platform/real_clock.h"
 
 namespace {
+// How long the real clock sleeps in one turn of a wait with `remaining_ms`
+// to go: the remaining time rounded to whole milliseconds, at most 4 (so the
+// window's events and timers are still served every few milliseconds), none
+// in the last half millisecond, which is spun out.
+int Idle_Sleep_Ms(double remaining_ms) {
+  constexpr int kLongestIdleSleepMs = 4;
+  if (!(remaining_ms >= 0.5)) return 0;
+  return remaining_ms >= kLongestIdleSleepMs ? kLongestIdleSleepMs : int(remaining_ms + 0.5);
+}
+
 class SdlClock final : public Clock {
  public:
   bool Query_Frequency(std::int64_t& counts_per_second) override {
@@ -17,12 +27,6 @@ class SdlClock final : public Clock {
   }
 };
 }  // namespace
-
-int Idle_Sleep_Ms(double remaining_ms) {
-  constexpr int kLongestIdleSleepMs = 4;
-  if (!(remaining_ms >= 0.5)) return 0;
-  return remaining_ms >= kLongestIdleSleepMs ? kLongestIdleSleepMs : int(remaining_ms + 0.5);
-}
 
 Clock& Real_Clock() {
   static SdlClock clock;
