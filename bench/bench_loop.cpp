@@ -9,7 +9,8 @@
 
 #include <cstdio>
 
-#include "app/resources.h"
+#include "core/program_folder.h"
+#include "gfx/resources.h"
 #include "common/conventions.h"
 #include "game/board.h"
 #include "game/bridges.h"
@@ -115,7 +116,7 @@ Measure Run(int frames, VirtualClock& clock) {
 
 int main() {
   std::string folder = BRIVALE_BIN_DIR;
-  Data_Folders.ProgramFolder = folder;
+  ProgramFolder = folder;
   Load_Pieces(folder + "/pieces1.dat", folder + "/pieces2.dat");
   Load_Levels(folder + "/levels.dat");
   NullDisplay display;

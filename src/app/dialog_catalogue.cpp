@@ -9,7 +9,7 @@
 #include "app/new_game_dialog.h"
 #include "app/options_dialog.h"
 #include "app/player_dialogs.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "app/sound_card_dialog.h"
 #include "common/conventions.h"
 #include "common/sound_numbers.h"

@@ -1,6 +1,6 @@
 #include "app/dialog_drag.h"
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialog_windows.h"
 #include "dialogs/scroll_bars.h"

@@ -4,7 +4,7 @@
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/hof_story_screens.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "common/conventions.h"
 #include "dialogs/dialog_host.h"
 #include "gfx/fonts.h"

@@ -5,7 +5,7 @@
 #include "core/app_state.h"
 #include "app/dialog_catalogue.h"
 #include "app/dialog_flow.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialog_windows.h"
 #include "platform/embedded.h"

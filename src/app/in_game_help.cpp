@@ -6,7 +6,7 @@
 
 #include "core/app_state.h"
 #include "app/frm_start.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "game/game_state.h"
 #include "game/hints.h"
 #include "game/rule_sounds.h"

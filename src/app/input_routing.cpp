@@ -3,7 +3,7 @@
 #include "core/app_state.h"
 #include "app/dialog_drag.h"
 #include "app/frm_start.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "app/screen_keys.h"
 #include "app/window_move.h"
 #include "dialogs/check_boxes.h"

@@ -1,15 +1,17 @@
 // The game screen's entry procedures and its hand-over at the end of a level.
 #include "app/level_screen.h"
 
-#include "core/app_state.h"
 #include "app/frm_start.h"
 #include "app/progress_screen.h"
 #include "audio/music_flow.h"
+#include "core/app_state.h"
+#include "core/program_folder.h"
+#include "core/timing.h"
+#include "dialogs/screen_buttons.h"
 #include "game/game_state.h"
 #include "game/level_setup.h"
 #include "game/wells.h"
 #include "gfx/stage.h"
-#include "core/timing.h"
 #include "gfx/transitions.h"
 #include "loop/cell_sprites.h"
 #include "loop/game_buttons.h"
@@ -33,6 +35,7 @@ void Build_Game_Stage() {
       second.RenderBitmap(Stage.Picture(), kSecondBackgroundX, kSecondBackgroundY);
   }
   Save_Map_Background();
+  Load_Large_Button_Sheet(Program_Path("images/gamebtn.bmp"), kGameButtonCount);
   Place_Game_Buttons();
   Save_Panel_Backgrounds();
 }

@@ -1,16 +1,17 @@
 // The game's entry point: the real window, the real clock, the user's settings.
 #include <cstdio>
 
-#include "platform/real_clock.h"
-#include "core/app_state.h"
 #include "app/frm_start.h"
 #include "app/options.h"
 #include "audio/audio_library.h"
+#include "core/app_state.h"
+#include "core/program_folder.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
+#include "platform/real_clock.h"
 
 int main() {
-  Data_Folders.ProgramFolder = Executable_Folder();
+  ProgramFolder = Executable_Folder();
   auto display = Create_Sdl_Display(kSettingsApplication);
   if (!display) {
     std::fprintf(stderr, "Brivale: no display could be opened.\n");

@@ -9,7 +9,7 @@
 #include "app/input_hooks.h"
 #include "app/options.h"
 #include "app/pointers.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "audio/volume_controls.h"
 #include "common/conventions.h"
 #include "dialogs/button_layout.h"

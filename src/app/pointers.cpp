@@ -4,7 +4,7 @@
 
 #include "core/app_state.h"
 #include "app/frm_start.h"
-#include "app/program_folder.h"
+#include "core/program_folder.h"
 #include "platform/cursor_file.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/frm_start.h"
 #include "app/progress_markers.h"
 #include "app/progress_screen.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "audio/music.h"
 #include "common/conventions.h"
 #include "game/game_state.h"

@@ -1,6 +1,6 @@
 #include "app/progress_markers.h"
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "gfx/stage.h"
 
 MarkerTable Markers;

@@ -6,7 +6,7 @@
 
 #include "core/app_state.h"
 #include "app/frm_start.h"
-#include "app/program_folder.h"
+#include "core/program_folder.h"
 #include "app/progress_animation.h"
 #include "app/progress_markers.h"
 #include "app/progress_texts.h"

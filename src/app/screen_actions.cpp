@@ -8,7 +8,7 @@
 #include "app/hof_story_screens.h"
 #include "app/level_screen.h"
 #include "app/progress_screen.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "app/screen_flow.h"
 #include "audio/music_flow.h"
 #include "dialogs/screen_buttons.h"

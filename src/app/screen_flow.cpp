@@ -6,7 +6,7 @@
 #include "app/display_mode.h"
 #include "app/frm_start.h"
 #include "app/pointers.h"
-#include "app/program_folder.h"
+#include "core/program_folder.h"
 #include "audio/music_flow.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/screen_buttons.h"

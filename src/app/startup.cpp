@@ -8,10 +8,10 @@
 #include "app/messages.h"
 #include "app/options.h"
 #include "app/pointers.h"
-#include "app/program_folder.h"
+#include "core/program_folder.h"
 #include "app/progress_markers.h"
 #include "app/progress_screen.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "app/screen_flow.h"
 #include "app/sound_card_dialog.h"
 #include "audio/audio_library.h"
@@ -67,7 +67,7 @@ void frmStart::Update_Loading_Game_Status(bool force) {
 
 void frmStart::Form_Load() {
   // 1. The program folder is the current folder.
-  if (chdir(Data_Folders.ProgramFolder.c_str()) != 0) { /* paths are absolute anyway */ }
+  if (chdir(ProgramFolder.c_str()) != 0) { /* paths are absolute anyway */ }
   Data_Folders.Show_Message = Folder_Message;
 
   // 2.-3. Colours, system version, cursors.

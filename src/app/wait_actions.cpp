@@ -4,7 +4,7 @@
 #include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/pointers.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "app/screen_actions.h"
 #include "core/timing.h"
 #include "loop/map_drawing.h"

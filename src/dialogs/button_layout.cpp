@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "common/conventions.h"
 #include "dialogs/dialog_state.h"
 

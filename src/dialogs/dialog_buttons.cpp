@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "dialogs/dialog_host.h"
 #include "core/timing.h"
 

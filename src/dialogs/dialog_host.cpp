@@ -1,6 +1,6 @@
 #include "dialogs/dialog_host.h"
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "dialogs/dialog_state.h"
 #include "gfx/stage.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/dialog_windows.h"
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "common/conventions.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/dialog_state.h"

@@ -1,6 +1,6 @@
 #include "dialogs/scroll_bars.h"
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "common/conventions.h"
 #include "dialogs/dialog_atlas.h"
 #include "dialogs/dialog_host.h"

@@ -1,6 +1,6 @@
 #include "dialogs/text_fields.h"
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "dialogs/dialog_atlas.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/dialog_state.h"

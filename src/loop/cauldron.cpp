@@ -1,7 +1,7 @@
 #include "loop/cauldron.h"
 
 #include "core/app_state.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "audio/sample_table.h"
 #include "game/rule_sounds.h"
 #include "game/board.h"

@@ -1,6 +1,6 @@
 #include "loop/cell_sprites.h"
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "gfx/stage.h"
 
 std::array<cSprite, kCellCount + 1> CellSprites;

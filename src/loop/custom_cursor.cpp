@@ -1,7 +1,7 @@
 #include "loop/custom_cursor.h"
 
 #include "core/app_state.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "gfx/stage.h"
 #include "loop/dirty_rects.h"
 #include "loop/loop_host.h"

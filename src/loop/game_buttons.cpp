@@ -1,6 +1,5 @@
 #include "loop/game_buttons.h"
 
-#include "app/program_folder.h"
 #include "dialogs/screen_buttons.h"
 #include "game/rule_sounds.h"
 #include "gfx/stage.h"
@@ -22,7 +21,6 @@ void Draw_Button(int b, bool highlighted) {
 
 void Place_Game_Buttons() {
   Hide_Screen_Buttons();
-  Load_Large_Button_Sheet(Program_Path("images/gamebtn.bmp"), kGameButtonCount);
   for (int b = 0; b < kGameButtonCount; ++b) {
     Place_Large_Button(b, kPlaces[b][0], kPlaces[b][1], kWidth, kHeight);
     Draw_Large_Button(Stage.Picture(), b, kCellNormal);

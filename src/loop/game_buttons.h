@@ -7,8 +7,8 @@
 constexpr int kGameButtonCount = 4;
 enum GameButton { kGameLeave = 0, kGamePause = 1, kGameHowToPlay = 2, kGameOptions = 3 };
 
-// Loads the sheet ("gamebtn.bmp", 3 x 4), places the four buttons and draws
-// them on the Stage.
+// Places the four buttons and draws them on the Stage, from the large button
+// sheet the screen has loaded ("gamebtn.bmp", 3 x 4).
 void Place_Game_Buttons();
 // The frame step: hover pictures, and a left click on a button.
 void Serve_Game_Buttons();

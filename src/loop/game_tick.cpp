@@ -1,7 +1,7 @@
 #include "loop/game_tick.h"
 
 #include "core/app_state.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "audio/music_flow.h"
 #include "audio/sample_table.h"
 #include "common/conventions.h"

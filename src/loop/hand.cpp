@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "common/conventions.h"
 #include "game/board.h"
 #include "game/shapes.h"

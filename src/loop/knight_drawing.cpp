@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "common/conventions.h"
 #include "game/run_tables.h"
 #include "gfx/stage.h"

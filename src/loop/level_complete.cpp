@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/app_state.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "common/conventions.h"
 #include "game/run_tables.h"
 #include "game/single_random.h"

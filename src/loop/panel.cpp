@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "common/conventions.h"
 #include "game/game_state.h"
 #include "game/tick_state.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "common/conventions.h"
 #include "game/run_tables.h"
 #include "game/tick_state.h"

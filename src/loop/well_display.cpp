@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "game/rule_sounds.h"
 #include "game/game_state.h"
 #include "game/hint_requests.h"

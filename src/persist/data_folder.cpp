@@ -1,5 +1,6 @@
 #include "persist/data_folder.h"
 
+#include "core/program_folder.h"
 #include "platform/files.h"
 
 DataFolderState Data_Folders;
@@ -13,7 +14,7 @@ void Tell(const char* message) {
 }
 
 std::string Program_Fallback(int kind) {
-  return kind == 1 ? Data_Folders.ProgramFolder + "/" : Data_Folders.ProgramFolder + "/saved/";
+  return kind == 1 ? ProgramFolder + "/" : ProgramFolder + "/saved/";
 }
 }  // namespace
 

@@ -7,7 +7,6 @@
 
 struct DataFolderState {
   int WindowsVersion = 11;
-  std::string ProgramFolder = ".";                     // without a trailing separator
   void (*Show_Message)(const std::string& text) = nullptr;  // an OK box with the application title
 };
 extern DataFolderState Data_Folders;

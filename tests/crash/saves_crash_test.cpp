@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/conventions.h"
+#include "core/program_folder.h"
 #include "game/game_state.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
   int rounds = argc > 1 ? std::atoi(argv[1]) : 300;
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("brivale-crash-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder / "saved");
-  Data_Folders.ProgramFolder = folder.string();
+  ProgramFolder = folder.string();
   Data_Folders.WindowsVersion = 10;
   Version v0 = Expected(0), v1 = Expected(1);
   std::string game = Saved_Game_Path(0, kAdventure), hof = Hall_Of_Fame_Path(), players = Data_Folder(0) + "ptable.dat";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/conventions.h"
+#include "core/program_folder.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/hint_texts.h"
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
   ok = ok && Write(root / "seeds/saved_game", "level9.dat", Saved_Game_Bytes(true));
   ok = ok && Write(root / "seeds/saved_game", "absent.dat", Saved_Game_Bytes(false));
 
-  Data_Folders.ProgramFolder = root.string();
+  ProgramFolder = root.string();
   Data_Folders.WindowsVersion = 10;  // Fill_Default_Hall_Of_Fame also writes <root>/hof.dat
   Fill_Default_Hall_Of_Fame();
   ok = ok && Write(root / "seeds/hall_of_fame", "defaults.dat", Hall_Of_Fame_Bytes());

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/dialog_state.h"
 #include "gfx/stage.h"

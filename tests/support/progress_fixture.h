@@ -9,6 +9,7 @@
 
 #include "core/app_state.h"
 #include "app/frm_start.h"
+#include "core/program_folder.h"
 #include "core/timing.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
@@ -25,7 +26,7 @@ class StartedProgramTest : public ::testing::Test {
     Timing = {};
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     Data_Folders = {};
-    Data_Folders.ProgramFolder = Program_Folder_For_Tests();
+    ProgramFolder = Program_Folder_For_Tests();
     std::string settings = "[Options]\nFull Screen=False\n";
     Write_Bytes(home / "Brivale.ini", std::vector<std::uint8_t>(settings.begin(), settings.end()));
     form = std::make_unique<frmStart>(display, clock, SettingsStore(home / "Brivale.ini"));

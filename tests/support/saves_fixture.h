@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/program_folder.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/hints.h"
@@ -25,7 +26,7 @@ class SavesTest : public ::testing::Test {
   void SetUp() override {
     Data_Folders = {};
     Data_Folders.WindowsVersion = 10;
-    Data_Folders.ProgramFolder = program_.Path();
+    ProgramFolder = program_.Path();
     ASSERT_TRUE(Create_Folder(program_ / "saved"));
     Game = {};
     Board = {};

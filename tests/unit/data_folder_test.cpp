@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/program_folder.h"
 #include "persist/data_folder.h"
 #include "platform/files.h"
 #include "support/bmp_fixture.h"
@@ -15,7 +16,7 @@ class DataFolderTest : public ::testing::Test {
     saved_home_ = std::getenv("HOME") ? std::getenv("HOME") : "";
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     Data_Folders = {};
-    Data_Folders.ProgramFolder = program.Path();
+    ProgramFolder = program.Path();
     Data_Folders.Show_Message = [](const std::string& m) { g_messages.push_back(m); };
     g_messages.clear();
   }

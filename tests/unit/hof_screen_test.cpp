@@ -10,7 +10,7 @@
 #include "app/hof_list.h"
 #include "app/hof_story_screens.h"
 #include "app/progress_screen.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "dialogs/check_boxes.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/dialog_keys.h"

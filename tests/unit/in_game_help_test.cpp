@@ -6,7 +6,7 @@
 
 #include "app/frm_start.h"
 #include "app/in_game_help.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "game/hint_texts.h"
 #include "game/hints.h"
 #include "game/level_setup.h"

@@ -11,7 +11,7 @@
 #include "app/hof_story_screens.h"
 #include "app/progress_screen.h"
 #include "app/screen_keys.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "app/screen_flow.h"
 #include "persist/player_table.h"
 #include "dialogs/dialog_build.h"

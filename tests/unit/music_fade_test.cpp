@@ -5,6 +5,7 @@
 
 #include "app/frm_start.h"
 #include "audio/music_flow.h"
+#include "core/program_folder.h"
 #include "gfx/stage.h"
 #include "core/timing.h"
 #include "persist/data_folder.h"
@@ -23,7 +24,7 @@ class MusicFadeTest : public AudioFixture {
     Stage = cBitmap();
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     Data_Folders = {};
-    Data_Folders.ProgramFolder = Program_Folder_For_Tests();
+    ProgramFolder = Program_Folder_For_Tests();
     const std::string settings = "[Options]\nFull Screen=False\nMusic Volume=60\nSound Volume=75\n";
     Write_Bytes(home / "Brivale.ini", std::vector<std::uint8_t>(settings.begin(), settings.end()));
     form = std::make_unique<frmStart>(display, clock, SettingsStore(home / "Brivale.ini"));

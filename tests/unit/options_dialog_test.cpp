@@ -19,6 +19,7 @@
 #include "audio/audio_library.h"
 #include "audio/music.h"
 #include "audio/sample_table.h"
+#include "core/program_folder.h"
 #include "dialogs/check_boxes.h"
 #include "dialogs/dialog_keys.h"
 #include "dialogs/dialog_windows.h"
@@ -48,7 +49,7 @@ class OptionsDialogTest : public DialogTest {
     MusicPlaying = false;
     OpenDialog.clear();
     Data_Folders = {};
-    Data_Folders.ProgramFolder = Program_Folder_For_Tests();
+    ProgramFolder = Program_Folder_For_Tests();
     setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
     std::filesystem::create_directories(Data_Folder(1));
     Load_Test_Sheet(Resources.ScrollBullets, folder_, "scrbull.bmp", 2, 1, 20, 32, kMagenta);
@@ -366,7 +367,7 @@ TEST_F(OptionsDialogTest, CustomCursorsAreLoadedAgainOrGivenUp) {
   Open();
   Flip_Box(kCustomCursorsBox);
   Answer(kOk);
-  ASSERT_NE(Cursors.ArrowCursor, 0u) << "pointer files in " << Data_Folders.ProgramFolder;
+  ASSERT_NE(Cursors.ArrowCursor, 0u) << "pointer files in " << ProgramFolder;
   EXPECT_NE(Cursors.BusyCursor, 0u);
   EXPECT_NE(Cursors.TextCursor, 0u);
   EXPECT_EQ(Cursors.CurrentCursor, Cursors.ArrowCursor);

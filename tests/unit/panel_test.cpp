@@ -2,7 +2,7 @@
 // knight of that rank is saved.
 #include <gtest/gtest.h>
 
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "game/tick_state.h"
 #include "loop/panel.h"
 #include "support/bmp_fixture.h"

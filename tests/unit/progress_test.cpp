@@ -11,7 +11,7 @@
 #include "app/progress_markers.h"
 #include "app/progress_screen.h"
 #include "app/progress_texts.h"
-#include "app/resources.h"
+#include "gfx/resources.h"
 #include "audio/audio_library.h"
 #include "audio/music.h"
 #include "dialogs/check_boxes.h"

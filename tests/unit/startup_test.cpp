@@ -7,7 +7,8 @@
 #include "core/app_state.h"
 #include "app/dialog_flow.h"
 #include "app/messages.h"
-#include "app/resources.h"
+#include "core/program_folder.h"
+#include "gfx/resources.h"
 #include "app/frm_start.h"
 #include "app/screen_flow.h"
 #include "audio/audio_library.h"
@@ -47,7 +48,7 @@ class StartupTest : public ::testing::Test {
     Stage = cBitmap();
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     Data_Folders = {};
-    Data_Folders.ProgramFolder = Program_Folder();
+    ProgramFolder = Program_Folder();
     display.desktop_width = 1024;
     display.desktop_height = 768;
   }

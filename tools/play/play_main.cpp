@@ -3,6 +3,7 @@
 //   brivale-play [LEVEL] [--mode adventure|arcade] [--difficulty easy|normal|hard] [--seed N]
 #include <cstdio>
 
+#include "core/program_folder.h"
 #include "platform/real_clock.h"
 #include "core/app_state.h"
 #include "app/dialog_catalogue.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   g_options = *options;
-  Data_Folders.ProgramFolder = Executable_Folder();
+  ProgramFolder = Executable_Folder();
   auto display = Create_Sdl_Display(kSettingsApplication);
   if (!display) {
     std::fprintf(stderr, "brivale-play: no display could be opened.\n");

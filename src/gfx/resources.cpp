@@ -1,6 +1,6 @@
-#include "app/resources.h"
+#include "gfx/resources.h"
 
-#include "app/program_folder.h"
+#include "core/program_folder.h"
 
 ResourcesState Resources;
 
