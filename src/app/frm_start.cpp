@@ -1,21 +1,21 @@
 #include "app/frm_start.h"
 
-#include "core/app_state.h"
-#include "app/dialog_flow.h"
+#include "app/activation.h"
+#include "app/full_screen_switch.h"
 #include "app/input_hooks.h"
 #include "app/input_routing.h"
 #include "app/pointers.h"
-#include "app/screen_flow.h"
 #include "app/wait_actions.h"
 #include "audio/music_flow.h"
+#include "core/app_state.h"
+#include "core/timing.h"
 #include "dialogs/scroll_bars.h"
 #include "gfx/stage.h"
-#include "core/timing.h"
 #include "gfx/transitions.h"
 #include "loop/game_tick.h"
 #include "loop/loop_host.h"
-
-frmStart* Form = nullptr;
+#include "screens/dialog_flow.h"
+#include "screens/screen_flow.h"
 
 namespace {
 constexpr double kMainLoopIdleMs = 4;
@@ -74,6 +74,10 @@ frmStart::~frmStart() {
 }
 
 void frmStart::Do_Events() { pump_.Do_Events(); }
+
+bool frmStart::Switch_Full_Screen(bool full_screen) { return ::Switch_Full_Screen(full_screen); }
+
+void frmStart::Load_Cursor_Set(int set) { ::Load_Cursor_Set(set); }
 
 void frmStart::Do_Events_And_Cursor() {
   Do_Events();

@@ -9,18 +9,12 @@
 #include "platform/display.h"
 #include "platform/event_pump.h"
 #include "platform/settings_store.h"
+#include "screens/form_window.h"
 
-class frmStart final : public EventSink {
+class frmStart final : public FormWindow, public EventSink {
  public:
   frmStart(Display& display, Clock& clock, SettingsStore settings);
   ~frmStart() override;
-
-  // The five timers, all disabled at start.
-  Timer tmrGame{"tmrGame", 50};
-  Timer tmrWait{"tmrWait", 100};
-  Timer tmrForm_Buttons{"tmrForm_Buttons", 50};
-  Timer tmrForm_Scrollbars{"tmrForm_Scrollbars", 350};
-  Timer tmrMusic{"tmrMusic", 50};
 
   // Window creation (before the window is shown), Load and Unload handlers.
   void Form_Initialize();
@@ -30,29 +24,25 @@ class frmStart final : public EventSink {
   // `after_load` runs once start-up has opened the first screen.
   void Run(void (*after_load)() = nullptr);
 
-  void Do_Events();
+  void Do_Events() override;
   // Lets pending events run and puts the current pointer back, as start-up
   // and shutdown do between their steps.
   void Do_Events_And_Cursor();
   void On_Event(const InputEvent& event) override;
   void Paint();
 
-  // The window's enabled state (a disabled window drops input).
-  void Set_Enabled(bool on) { pump_.Set_Window_Enabled(on); }
-  bool Enabled() const { return pump_.Window_Enabled(); }
+  void Set_Enabled(bool on) override { pump_.Set_Window_Enabled(on); }
+  bool Enabled() const override { return pump_.Window_Enabled(); }
+  void Update_Loading_Game_Status(bool force) override;
 
-  // Advances the loading indicator at most every 150 ms unless forced.
-  void Update_Loading_Game_Status(bool force);
-
-  Display& Window_Display() { return display_; }
-  Surface& Window() { return display_.Front(); }
+  Display& Window_Display() override { return display_; }
   SettingsStore& Settings() { return settings_; }
-  bool Quit_Requested() const { return quit_requested_; }
-  // The window unloads once the running handlers have returned, and the
-  // program ends.
-  void End_Program() { quit_requested_ = true; }
+  bool Quit_Requested() const override { return quit_requested_; }
+  void End_Program() override { quit_requested_ = true; }
   bool Activation_Hook_Installed() const { return activation_hook_; }
-  void Set_Activation_Hook(bool installed) { activation_hook_ = installed; }
+  void Set_Activation_Hook(bool installed) override { activation_hook_ = installed; }
+  bool Switch_Full_Screen(bool full_screen) override;
+  void Load_Cursor_Set(int set) override;
 
  private:
   void On_Activation(bool active);
@@ -69,6 +59,3 @@ class frmStart final : public EventSink {
   double last_loading_step_ms_ = -1e18;
   int loading_frame_ = 0;
 };
-
-// The window object of the running program (null before it exists).
-extern frmStart* Form;

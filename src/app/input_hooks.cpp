@@ -11,7 +11,6 @@
 #include "game/rule_sounds.h"
 #include "loop/sound_player.h"
 
-bool MusicPlaying = false;
 
 namespace {
 void Effect(int sample) { Play_Sound(sample); }

@@ -6,10 +6,6 @@
 
 class Display;
 
-// The music was started by the music bar, or music is on (the options
-// dialog sets it when it opens; the music bar sets it when it starts a tune).
-extern bool MusicPlaying;
-
 // Points the dialog toolkit's and the scroll bars' hooks at this window and
 // sets the sample table as the player of the game's sound requests;
 // `Clear_Host_Hooks` empties them again (the window is going away).

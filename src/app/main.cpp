@@ -2,11 +2,11 @@
 #include <cstdio>
 
 #include "app/frm_start.h"
-#include "app/options.h"
 #include "audio/audio_library.h"
 #include "core/app_state.h"
 #include "core/program_folder.h"
 #include "persist/data_folder.h"
+#include "persist/options.h"
 #include "platform/files.h"
 #include "platform/real_clock.h"
 

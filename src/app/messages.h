@@ -19,9 +19,5 @@ constexpr const char* kColourMessage =
     "2. Choose Settings and change number of colors to 65536 (High Color/16 bits)\n\n"
     "Of course, we assume that your screen and computer manages this number of colors.";
 
-constexpr const char* kNoSoundCardMessage =
-    "Didn't find any sound card on this computer.\n"
-    "Brivale won't be able to play any music and sounds.";
-
 constexpr const char* kResolutionErrorTitle = "Error";
 constexpr const char* kResolutionErrorMessage = "Error changing resolution!";

@@ -1,14 +1,14 @@
 #include "app/screen_keys.h"
 
-#include "core/app_state.h"
 #include "app/frm_start.h"
 #include "app/full_screen_switch.h"
-#include "app/hof_story_screens.h"
-#include "app/options_dialog.h"
-#include "app/progress_screen.h"
+#include "core/app_state.h"
 #include "dialogs/screen_buttons.h"
 #include "game/game_state.h"
 #include "loop/loop_state.h"
+#include "screens/hof_story_screens.h"
+#include "screens/options_dialog.h"
+#include "screens/progress_screen.h"
 
 bool Is_Full_Screen_Key(const InputEvent& event) {
   return event.key == Key_F11 || (event.key == Key_Return && (event.modifiers & Mod_Alt));

@@ -1,11 +1,11 @@
 // Shutdown: the Unload handler, in its order.
-#include "core/app_state.h"
 #include "app/display_mode.h"
 #include "app/frm_start.h"
-#include "app/options.h"
 #include "app/pointers.h"
 #include "audio/audio_library.h"
+#include "core/app_state.h"
 #include "persist/hall_of_fame.h"
+#include "persist/options.h"
 
 void frmStart::Form_Unload() {
   // 1. The local Hall of Fame.

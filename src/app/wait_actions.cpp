@@ -1,13 +1,13 @@
 #include "app/wait_actions.h"
 
-#include "core/app_state.h"
-#include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/pointers.h"
-#include "gfx/resources.h"
-#include "app/screen_actions.h"
+#include "core/app_state.h"
 #include "core/timing.h"
+#include "gfx/resources.h"
 #include "loop/map_drawing.h"
+#include "screens/dialog_flow.h"
+#include "screens/screen_actions.h"
 
 namespace {
 void Save_And_Stop_Dialog_Timers() {

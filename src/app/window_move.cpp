@@ -1,9 +1,9 @@
 #include "app/window_move.h"
 
-#include "core/app_state.h"
-#include "app/dialog_flow.h"
 #include "app/frm_start.h"
+#include "core/app_state.h"
 #include "loop/map_drawing.h"
+#include "screens/dialog_flow.h"
 
 namespace {
 constexpr int kWidth = kWindowWidth, kHeight = kWindowHeight;

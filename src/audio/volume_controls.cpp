@@ -7,6 +7,7 @@
 #include "core/timing.h"
 
 SoundPreviewState SoundPreview;
+bool MusicPlaying = false;
 
 namespace {
 constexpr int kBarThreshold = 10;

@@ -15,6 +15,10 @@ struct SoundPreviewState {
 };
 extern SoundPreviewState SoundPreview;
 
+// The music was started by the music bar, or music is on (the options
+// dialog sets it when it opens; the music bar sets it when it starts a tune).
+extern bool MusicPlaying;
+
 // A bar's new whole value v (1..101) sets its global volume to v - 1. The
 // music bar also starts music once v passes 10 while none plays: the menu
 // tune looped, or on the game screen the first level tune once through.

@@ -6,19 +6,19 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/app_state.h"
-#include "app/dialog_flow.h"
 #include "app/frm_start.h"
-#include "app/hof_story_screens.h"
-#include "app/how_to_play.h"
-#include "app/player_dialogs.h"
-#include "app/progress_screen.h"
-#include "game/game_state.h"
+#include "core/app_state.h"
 #include "core/timing.h"
+#include "game/game_state.h"
 #include "persist/data_folder.h"
-#include "platform/null_display.h"
 #include "persist/player_table.h"
 #include "persist/saved_game.h"
+#include "platform/null_display.h"
+#include "screens/dialog_flow.h"
+#include "screens/hof_story_screens.h"
+#include "screens/how_to_play.h"
+#include "screens/player_dialogs.h"
+#include "screens/progress_screen.h"
 #include "support/dialog_fixture.h"
 
 class AppDialogTest : public DialogTest {

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/story_text.h"
 #include "gfx/bmp_file.h"
 #include "gfx/fonts.h"
 #include "platform/cursor_file.h"
+#include "screens/story_text.h"
 #include "support/bmp_fixture.h"
 
 namespace {

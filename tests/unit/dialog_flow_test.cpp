@@ -5,22 +5,22 @@
 #include <memory>
 #include <set>
 
-#include "core/app_state.h"
-#include "app/dialog_catalogue.h"
-#include "app/dialog_flow.h"
 #include "app/frm_start.h"
-#include "app/hof_story_screens.h"
-#include "app/how_to_play.h"
-#include "app/progress_screen.h"
+#include "core/app_state.h"
+#include "core/timing.h"
 #include "dialogs/dialog_keys.h"
 #include "dialogs/dialog_windows.h"
 #include "game/game_state.h"
-#include "core/timing.h"
 #include "persist/data_folder.h"
+#include "persist/saved_game.h"
 #include "platform/embedded.h"
 #include "platform/files.h"
 #include "platform/null_display.h"
-#include "persist/saved_game.h"
+#include "screens/dialog_catalogue.h"
+#include "screens/dialog_flow.h"
+#include "screens/hof_story_screens.h"
+#include "screens/how_to_play.h"
+#include "screens/progress_screen.h"
 #include "support/app_dialog_fixture.h"
 
 namespace {

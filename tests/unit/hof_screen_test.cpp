@@ -5,12 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_flow.h"
-#include "app/hof_entry_dialog.h"
-#include "app/hof_list.h"
-#include "app/hof_story_screens.h"
-#include "app/progress_screen.h"
-#include "gfx/resources.h"
+#include "core/timing.h"
 #include "dialogs/check_boxes.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/dialog_keys.h"
@@ -19,11 +14,16 @@
 #include "dialogs/screen_buttons.h"
 #include "game/game_state.h"
 #include "gfx/fonts.h"
+#include "gfx/resources.h"
 #include "gfx/stage.h"
-#include "core/timing.h"
 #include "persist/hall_of_fame.h"
 #include "persist/player_table.h"
 #include "persist/saved_game.h"
+#include "screens/dialog_flow.h"
+#include "screens/hof_entry_dialog.h"
+#include "screens/hof_list.h"
+#include "screens/hof_story_screens.h"
+#include "screens/progress_screen.h"
 #include "support/dialog_fixture.h"
 #include "support/progress_fixture.h"
 

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "app/frm_start.h"
-#include "app/in_game_help.h"
-#include "gfx/resources.h"
 #include "game/hint_texts.h"
 #include "game/hints.h"
 #include "game/level_setup.h"
 #include "game/run_tables.h"
 #include "game/wells.h"
+#include "gfx/resources.h"
 #include "loop/game_tick.h"
+#include "screens/in_game_help.h"
 #include "support/bmp_fixture.h"
 #include "support/loop_fixture.h"
 

@@ -4,24 +4,25 @@
 
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "app/activation.h"
 #include "app/dialog_drag.h"
-#include "app/frm_start.h"
 #include "app/display_mode.h"
-#include "app/hof_story_screens.h"
-#include "app/progress_screen.h"
+#include "app/frm_start.h"
 #include "app/screen_keys.h"
-#include "gfx/resources.h"
-#include "app/screen_flow.h"
-#include "persist/player_table.h"
+#include "core/app_state.h"
+#include "core/timing.h"
 #include "dialogs/dialog_build.h"
 #include "dialogs/dialog_windows.h"
 #include "dialogs/screen_buttons.h"
 #include "game/game_state.h"
 #include "game/wells.h"
-#include "core/timing.h"
+#include "gfx/resources.h"
 #include "loop/loop_state.h"
+#include "persist/player_table.h"
 #include "platform/null_display.h"
+#include "screens/hof_story_screens.h"
+#include "screens/progress_screen.h"
+#include "screens/screen_flow.h"
 #include "support/dialog_fixture.h"
 
 namespace {

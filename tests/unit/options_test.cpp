@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
-#include "app/options.h"
 #include "game/rules_options.h"
+#include "persist/options.h"
 
 namespace {
 SettingsStore Store(const std::string& options) {

@@ -5,23 +5,23 @@
 #include <memory>
 #include <set>
 
-#include "core/app_state.h"
-#include "app/dialog_flow.h"
 #include "app/frm_start.h"
 #include "app/input_routing.h"
-#include "app/player_dialogs.h"
-#include "app/progress_screen.h"
+#include "core/app_state.h"
+#include "core/timing.h"
 #include "dialogs/check_boxes.h"
 #include "dialogs/dialog_keys.h"
 #include "dialogs/dialog_windows.h"
 #include "dialogs/text_fields.h"
 #include "game/game_state.h"
-#include "core/timing.h"
 #include "persist/data_folder.h"
-#include "platform/files.h"
-#include "platform/null_display.h"
 #include "persist/player_table.h"
 #include "persist/saved_game.h"
+#include "platform/files.h"
+#include "platform/null_display.h"
+#include "screens/dialog_flow.h"
+#include "screens/player_dialogs.h"
+#include "screens/progress_screen.h"
 #include "support/app_dialog_fixture.h"
 
 namespace {

@@ -5,22 +5,22 @@
 
 #include <vector>
 
-#include "app/game_start.h"
-#include "app/level_screen.h"
-#include "app/progress_animation.h"
-#include "app/progress_markers.h"
-#include "app/progress_screen.h"
-#include "app/progress_texts.h"
-#include "gfx/resources.h"
 #include "audio/audio_library.h"
 #include "audio/music.h"
 #include "dialogs/check_boxes.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/screen_buttons.h"
+#include "gfx/resources.h"
 #include "gfx/stage.h"
-#include "platform/embedded.h"
 #include "persist/hall_of_fame.h"
 #include "persist/saved_game.h"
+#include "platform/embedded.h"
+#include "screens/game_start.h"
+#include "screens/level_screen.h"
+#include "screens/progress_animation.h"
+#include "screens/progress_markers.h"
+#include "screens/progress_screen.h"
+#include "screens/progress_texts.h"
 #include "support/progress_fixture.h"
 
 namespace {

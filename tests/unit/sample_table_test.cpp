@@ -2,9 +2,9 @@
 // random pan and the effects option, the Cauldron's loop.
 #include <gtest/gtest.h>
 
-#include "app/options.h"
 #include "audio/music_flow.h"
 #include "common/conventions.h"
+#include "persist/options.h"
 #include "support/audio_fixture.h"
 #include "support/wav_fixture.h"
 

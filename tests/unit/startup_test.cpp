@@ -4,24 +4,25 @@
 
 #include <cstdlib>
 
-#include "core/app_state.h"
-#include "app/dialog_flow.h"
-#include "app/messages.h"
-#include "core/program_folder.h"
-#include "gfx/resources.h"
 #include "app/frm_start.h"
-#include "app/screen_flow.h"
+#include "app/messages.h"
 #include "audio/audio_library.h"
 #include "audio/music.h"
+#include "core/app_state.h"
+#include "core/program_folder.h"
+#include "core/timing.h"
 #include "dialogs/dialog_windows.h"
 #include "gfx/fonts.h"
 #include "gfx/pictures.h"
+#include "gfx/resources.h"
 #include "gfx/stage.h"
-#include "core/timing.h"
 #include "persist/data_folder.h"
 #include "platform/embedded.h"
 #include "platform/files.h"
 #include "platform/null_display.h"
+#include "screens/dialog_flow.h"
+#include "screens/screen_flow.h"
+#include "screens/sound_card_dialog.h"
 #include "support/bmp_fixture.h"
 
 namespace {

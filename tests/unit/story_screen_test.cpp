@@ -7,12 +7,12 @@
 #include "dialogs/screen_buttons.h"
 
 #include "core/app_state.h"
-#include "app/hof_story_screens.h"
-#include "app/screen_flow.h"
-#include "app/story_screen.h"
+#include "core/timing.h"
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
-#include "core/timing.h"
+#include "screens/hof_story_screens.h"
+#include "screens/screen_flow.h"
+#include "screens/story_screen.h"
 #include "support/dialog_fixture.h"
 #include "support/progress_fixture.h"
 

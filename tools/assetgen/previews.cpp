@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "app/story_text.h"
 #include "common/conventions.h"
 #include "gfx/fonts.h"
 #include "gfx/pictures.h"
 #include "noise.h"
+#include "screens/story_text.h"
 
 namespace previews {
 

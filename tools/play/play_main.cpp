@@ -3,21 +3,21 @@
 //   brivale-play [LEVEL] [--mode adventure|arcade] [--difficulty easy|normal|hard] [--seed N]
 #include <cstdio>
 
-#include "core/program_folder.h"
-#include "platform/real_clock.h"
-#include "core/app_state.h"
-#include "app/dialog_catalogue.h"
-#include "app/dialog_flow.h"
 #include "app/frm_start.h"
-#include "app/level_screen.h"
-#include "app/messages.h"
-#include "app/options.h"
 #include "audio/audio_library.h"
 #include "common/conventions.h"
+#include "core/app_state.h"
+#include "core/program_folder.h"
 #include "game/game_state.h"
 #include "persist/data_folder.h"
+#include "persist/options.h"
 #include "platform/files.h"
+#include "platform/real_clock.h"
 #include "play_options.h"
+#include "screens/dialog_catalogue.h"
+#include "screens/dialog_flow.h"
+#include "screens/level_screen.h"
+#include "screens/sound_card_dialog.h"
 
 namespace {
 PlayOptions g_options;

@@ -1,0 +1,5 @@
+// The window's activation handling.
+#pragma once
+
+void Deactivate();
+void Activate();

@@ -1,0 +1,3 @@
+#include "screens/form_window.h"
+
+FormWindow* Form = nullptr;

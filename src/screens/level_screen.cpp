@@ -1,0 +1,87 @@
+// The game screen's entry procedures and its hand-over at the end of a level.
+#include "screens/level_screen.h"
+
+#include "audio/music_flow.h"
+#include "core/app_state.h"
+#include "core/program_folder.h"
+#include "core/timing.h"
+#include "dialogs/screen_buttons.h"
+#include "game/game_state.h"
+#include "game/level_setup.h"
+#include "game/wells.h"
+#include "gfx/stage.h"
+#include "gfx/transitions.h"
+#include "loop/cell_sprites.h"
+#include "loop/game_buttons.h"
+#include "loop/game_tick.h"
+#include "loop/map_drawing.h"
+#include "loop/panel.h"
+#include "platform/embedded.h"
+#include "screens/form_window.h"
+#include "screens/progress_screen.h"
+
+namespace {
+constexpr int kSecondBackgroundFrom = 15;  // levels from 15 on have the second map background
+constexpr int kSecondBackgroundX = 24, kSecondBackgroundY = 22;
+constexpr int kLastLevel = 36;
+
+// The game picture, with the second map background over it from level 15 on.
+void Build_Game_Stage() {
+  if (!Stage.CreateFromPicture(Embedded_Resource("game"))) Stage.CreateAtSize(800, 600);
+  Forget_Moving_Pictures();
+  if (Game.Level >= kSecondBackgroundFrom) {
+    cBitmap second;
+    if (second.CreateFromPicture(Embedded_Resource("game2")))
+      second.RenderBitmap(Stage.Picture(), kSecondBackgroundX, kSecondBackgroundY);
+  }
+  Save_Map_Background();
+  Load_Large_Button_Sheet(Program_Path("images/gamebtn.bmp"), kGameButtonCount);
+  Place_Game_Buttons();
+  Save_Panel_Backgrounds();
+}
+
+// What both entries share once the level is on the board: the panel, the
+// music, the curtain, the map and the timer.
+void Open_Level(int ms_per_step) {
+  Draw_Panel();
+  Level_Start_Music();
+  Curtain_Open(Form->Window(), Stage.Picture(), ms_per_step);
+  Draw_Map(false, true);
+  Form->tmrGame.Set_Enabled(true);
+  Flags.GameScreen = true;
+  Flags.LevelRunning = true;
+}
+}  // namespace
+
+void Start_New_Level() {
+  Build_Game_Stage();
+  Flags.InGameHelpShown = false;
+  Reset_Level();
+  Store_Cell_Backgrounds();
+  Open_Level(2);
+}
+
+void Continue_on_Level() {
+  Flags.InGameHelpShown = false;
+  Build_Game_Stage();
+  // The wells show their pieces appearing again.
+  for (int w = 1; w <= kWellCount; ++w) Wells[std::size_t(w)].AppearStep = 8;
+  Place_Cells();
+  Store_Cell_Backgrounds();
+  Open_Level(1);
+}
+
+bool Level_Has_Ended() { return Flags.GameScreen && (Game.LevelWon || Game.LevelFailed || Game.RetryLevel); }
+
+void Level_End_Hand_Over() {
+  bool lost = Game.LevelFailed || Game.RetryLevel;
+  Level_End_Music(Game.LevelWon && Game.Level == kLastLevel, lost);
+  Wait(100, true);
+  Clear_Map(false);
+  Wait(100, true);
+  Flags.GameScreen = false;
+  Flags.LevelRunning = false;
+  Curtain_Close(Form->Window(), Stage.Picture(), 1);
+  if (Options.MusicOn) Form->tmrMusic.Set_Enabled(true);
+  Start_Progress();
+}
