@@ -1,0 +1,32 @@
+// One game of the bot: a level set up as a new game would set it up, then
+// played through the real game tick, frame by frame under a virtual clock,
+// until it is won, lost or the frame cap is reached. The same setup always
+// plays the same game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct BotGameSetup {
+  int level = 1;           // 1..36
+  int difficulty = 1;      // 0 Easy, 1 Normal, 2 Hard
+  int mode = 0;            // 0 Adventure Game, 1 Arcade Game
+  std::uint64_t seed = 1;  // the shared random generator's seed
+};
+
+struct BotGameResult {
+  bool won = false;
+  bool frame_cap_hit = false;  // stopped by the cap: counts as lost
+  int pieces_laid = 0;
+  int cauldron_drops = 0;
+  int frames = 0;              // frames of 25 ms the level ran
+  double seconds_used = 0;     // frames x 25 ms
+  long score = 0;              // the level's points when it ended
+};
+
+// Reads levels.dat, pieces1.dat and pieces2.dat from `folder`. False, with a
+// message naming the file, when one is missing or too short.
+bool Load_Bot_Game_Data(const std::string& folder, std::string& error);
+
+// Plays one game. Needs Load_Bot_Game_Data first.
+BotGameResult Play_Bot_Game(const BotGameSetup& setup);
