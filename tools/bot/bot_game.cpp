@@ -1,0 +1,164 @@
+#include "bot_game.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "bot_driver.h"
+#include "bot_trace.h"
+#include "bot_strategy.h"
+#include "common/conventions.h"
+#include "core/app_state.h"
+#include "core/clock.h"
+#include "core/timing.h"
+#include "game/game_state.h"
+#include "game/hint_texts.h"
+#include "game/level_file.h"
+#include "game/level_setup.h"
+#include "game/levels.h"
+#include "game/piece_file.h"
+#include "game/rules_options.h"
+#include "game/shapes.h"
+#include "game/wells.h"
+#include "gfx/stage.h"
+#include "loop/game_tick.h"
+#include "loop/loop_host.h"
+#include "platform/null_display.h"
+
+namespace {
+constexpr int kFramesPerSecond = 40;
+// A level that is neither won nor lost after 20 minutes of game time counts as lost.
+constexpr int kFrameCap = 20 * 60 * kFramesPerSecond;
+// A player looks at the board before each piece: the bot takes a second.
+constexpr int kThinkFrames = kFramesPerSecond;
+// Knights walking and bridges going: the bot waits for the board to settle,
+// as a player watches the animation, but not for ever.
+constexpr int kMostCalmWait = 6 * kFramesPerSecond;
+
+const char* const kMoveNames[] = {"lay", "Cauldron", "open the crystal ball of"};
+
+struct DataFile {
+  const char* name;
+  std::uintmax_t least_size;
+};
+const DataFile kDataFiles[] = {
+    {"levels.dat", std::uintmax_t(kLevelCount) * 3310},
+    {"pieces1.dat", std::uintmax_t(kShapeCount) * kBoardShapeRecordSize},
+    {"pieces2.dat", std::uintmax_t(kShapeCount) * kWellShapeRecordSize},
+};
+
+// What the level gives to build with: the colours of its pieces, and whether
+// multi-coloured crystals come (from its pieces, or from the fourth well from
+// level 4 on).
+PlanColours Colours_Of_Level(int level) {
+  const LevelRecord& record = Levels[std::size_t(level)];
+  PlanColours colours;
+  colours.colours = (std::uint32_t(record.ColourMask) << 1) & 0xFC;
+  colours.multi = (record.ColourMask & 1) != 0 || level >= 4;
+  return colours;
+}
+
+// The map with only what never moves: locked stones, hexes and castles.
+PlanState Empty_Map(const PlanState& state) {
+  PlanState empty = state;
+  for (int k = 1; k <= kCellCount; ++k) {
+    std::size_t i = std::size_t(k);
+    if (Is_Crystal(empty.content[i])) empty.content[i] = empty.base[i];
+    empty.item[i] = 0;
+  }
+  return empty;
+}
+
+void Set_Up_Level(const BotGameSetup& setup, NullDisplay& display, VirtualClock& clock) {
+  Game = {};
+  Reset_App_State();
+  Options.ShowHints = RulesOptions.ShowHints = false;
+  Options.SoundOn = false;
+  Randomize(setup.seed);
+  Game.Level = setup.level;
+  Game.Difficulty = setup.difficulty;
+  Game.GameMode = setup.mode;
+  Game.Lives = 3;
+  Refill_Hints(setup.difficulty);
+  Reset_Level();
+  Loop_Host = {};
+  Loop_Host.Window = &display;
+  Init_Clock(clock);
+  if (Stage.Width() != 800 || Stage.Height() != 600) Stage.CreateAtSize(800, 600);
+  Forget_Moving_Pictures();
+  Enter_Level_Loop();
+}
+
+// Takes the piece of the move and lays or drops it; a crystal ball is looked
+// at once it is open. Returns whether a piece left the hand.
+bool Carry_Out(BotDriver& hands, const BotStrategy& strategy, const PlanMap& map, BotMove move, BotGameResult& result) {
+  if (!hands.Pick(move.well)) return false;
+  if (move.kind == BotMove::kOpenBall) move = strategy.Best_Use(PlanState::From_Board(Board), BotDriver::Piece_In_Hand());
+  if (move.kind == BotMove::kLay && hands.Lay(map, move.rotation, move.anchor)) {
+    ++result.pieces_laid;
+    return true;
+  }
+  // The board changed under the planned place: think again with the piece in hand.
+  if (move.kind == BotMove::kLay && !hands.Ended()) {
+    BotMove again = strategy.Best_Use(PlanState::From_Board(Board), BotDriver::Piece_In_Hand());
+    if (again.kind == BotMove::kLay && hands.Lay(map, again.rotation, again.anchor)) {
+      ++result.pieces_laid;
+      return true;
+    }
+  }
+  return !hands.Ended() && hands.Drop_In_Cauldron();
+}
+}  // namespace
+
+bool Load_Bot_Game_Data(const std::string& folder, std::string& error) {
+  for (const DataFile& file : kDataFiles) {
+    std::filesystem::path path = std::filesystem::path(folder) / file.name;
+    std::error_code code;
+    std::uintmax_t size = std::filesystem::file_size(path, code);
+    if (code) {
+      error = path.string() + ": missing (" + code.message() + ")";
+      return false;
+    }
+    if (size < file.least_size) {
+      error = path.string() + ": too short (" + std::to_string(size) + " bytes, at least " +
+              std::to_string(file.least_size) + " expected)";
+      return false;
+    }
+  }
+  Load_Pieces(folder + "/pieces1.dat", folder + "/pieces2.dat");
+  Load_Levels(folder + "/levels.dat");
+  return true;
+}
+
+BotGameResult Play_Bot_Game(const BotGameSetup& setup) {
+  NullDisplay display;
+  VirtualClock clock;
+  Set_Up_Level(setup, display, clock);
+  PlanMap map;
+  map.Build(Board, BoardShapes);
+  BotStrategy strategy(map, Colours_Of_Level(setup.level), Empty_Map(PlanState::From_Board(Board)));
+  BotDriver hands(display, clock, kFrameCap);
+  BotGameResult result;
+  while (!hands.Ended()) {
+    if (!BotDriver::Free_To_Act() || Game.Carrying) {
+      hands.Step();
+      continue;
+    }
+    hands.Step_Until(BotDriver::Board_Calm, kMostCalmWait);
+    for (int i = 0; i < kThinkFrames && hands.Step();) ++i;
+    std::vector<SeenPiece> seen = BotDriver::Seen_Pieces();
+    if (seen.empty() || !BotDriver::Free_To_Act()) continue;
+    BotMove move = strategy.Choose(PlanState::From_Board(Board), seen);
+    Bot_Trace("frame %d: board %.2f, %zu pieces seen; %s well %d rotation %d cell %d: %.2f\n", hands.Frames(),
+              strategy.Value(PlanState::From_Board(Board), {}, 0), seen.size(), kMoveNames[move.kind], move.well,
+              move.rotation, move.anchor, move.value);
+    Carry_Out(hands, strategy, map, move, result);
+  }
+  result.frame_cap_hit = hands.Cap_Hit();
+  result.won = !result.frame_cap_hit && Game.LevelWon;
+  result.frames = hands.Frames();
+  result.seconds_used = hands.Frames() / double(kFramesPerSecond);
+  result.cauldron_drops = Game.CauldronDrops;
+  result.score = Game.LevelScore;  // before a lost level's points are taken back
+  if (!result.frame_cap_hit) Wrap_Up_Loop();
+  return result;
+}
