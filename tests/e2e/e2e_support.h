@@ -17,6 +17,7 @@
 #include "core/surface.h"
 #include "gfx/bmp_file.h"
 #include "gfx/fonts.h"
+#include "gfx/pictures.h"
 #include "support/bmp_fixture.h"
 
 // The build folder (BRIVALE_BUILD_DIR, set by the test registration).
@@ -180,4 +181,20 @@ inline std::string Data_Folder_In(const TempFolder& home) { return home / "data/
 inline void Save_Shot(const Surface& shot, const std::string& name) {
   std::filesystem::create_directories(Build_Folder() + "/e2e-shots");
   Write_Bytes(Build_Folder() + "/e2e-shots/" + name + ".bmp", Encode_Bmp(shot));
+}
+
+// How many of the opaque pixels of a sheet cell, put at (x, y), the shot
+// shows, counting only the pixels that `skip` does not rule out.
+template <class Skip>
+inline double Cell_Match(const Surface& shot, const cSpriteBitmaps& sheet, int cell, int x, int y, Skip skip) {
+  int opaque = 0, same = 0;
+  for (int py = 0; py < sheet.CellHeight(); ++py)
+    for (int px = 0; px < sheet.CellWidth(); ++px) {
+      int sx = sheet.CellX(cell) + px, sy = sheet.CellY(cell) + py;
+      if (!sheet.Mask(sx, sy) || skip(x + px, y + py)) continue;
+      if (x + px < 0 || y + py < 0 || x + px >= shot.Width() || y + py >= shot.Height()) continue;
+      ++opaque;
+      same += shot.At(x + px, y + py) == sheet.Image().At(sx, sy);
+    }
+  return opaque ? double(same) / opaque : 0;
 }

@@ -75,22 +75,6 @@ std::optional<std::pair<int, WellPieceSeen>> Find_Seed() {
   return std::nullopt;
 }
 
-// How many of the opaque pixels of a sheet cell, put at (x, y), the shot
-// shows, counting only the pixels that `skip` does not rule out.
-template <class Skip>
-double Cell_Match(const Surface& shot, const cSpriteBitmaps& sheet, int cell, int x, int y, Skip skip) {
-  int opaque = 0, same = 0;
-  for (int py = 0; py < sheet.CellHeight(); ++py)
-    for (int px = 0; px < sheet.CellWidth(); ++px) {
-      int sx = sheet.CellX(cell) + px, sy = sheet.CellY(cell) + py;
-      if (!sheet.Mask(sx, sy) || skip(x + px, y + py)) continue;
-      if (x + px < 0 || y + py < 0 || x + px >= shot.Width() || y + py >= shot.Height()) continue;
-      ++opaque;
-      same += shot.At(x + px, y + py) == sheet.Image().At(sx, sy);
-    }
-  return opaque ? double(same) / opaque : 0;
-}
-
 class LevelE2E : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -28,8 +28,9 @@ namespace {
 constexpr int kFramesPerSecond = 40;
 // A level that is neither won nor lost after 20 minutes of game time counts as lost.
 constexpr int kFrameCap = 20 * 60 * kFramesPerSecond;
-// A player looks at the board before each piece: the bot takes a second.
-constexpr int kThinkFrames = kFramesPerSecond;
+// A careful player looks at the board before each piece: the bot takes two
+// seconds, which is what makes the Arcade Game's clock count.
+constexpr int kThinkFrames = 2 * kFramesPerSecond;
 // Knights walking and bridges going: the bot waits for the board to settle,
 // as a player watches the animation, but not for ever.
 constexpr int kMostCalmWait = 6 * kFramesPerSecond;
