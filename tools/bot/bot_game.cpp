@@ -47,14 +47,15 @@ const DataFile kDataFiles[] = {
     {"pieces2.dat", std::uintmax_t(kShapeCount) * kWellShapeRecordSize},
 };
 
-// What the level gives to build with: the colours of its pieces, and whether
+// What is still to build with: the colours of the level's pieces, and whether
 // multi-coloured crystals come (from its pieces, or from the fourth well from
-// level 4 on).
-PlanColours Colours_Of_Level(int level) {
+// level 4 on while that well has any left).
+PlanColours Colours_To_Come(int level) {
   const LevelRecord& record = Levels[std::size_t(level)];
   PlanColours colours;
   colours.colours = (std::uint32_t(record.ColourMask) << 1) & 0xFC;
-  colours.multi = (record.ColourMask & 1) != 0 || level >= 4;
+  bool fourth_well = level >= 4 && (Wells[kSingleCrystalWell].Shape >= 1 || WellStock[kSingleCrystalWell] > 0);
+  colours.multi = (record.ColourMask & 1) != 0 || fourth_well;
   return colours;
 }
 
@@ -136,7 +137,7 @@ BotGameResult Play_Bot_Game(const BotGameSetup& setup) {
   Set_Up_Level(setup, display, clock);
   PlanMap map;
   map.Build(Board, BoardShapes);
-  BotStrategy strategy(map, Colours_Of_Level(setup.level), Empty_Map(PlanState::From_Board(Board)));
+  BotStrategy strategy(map, Colours_To_Come(setup.level), Empty_Map(PlanState::From_Board(Board)));
   BotDriver hands(display, clock, kFrameCap);
   BotGameResult result;
   while (!hands.Ended()) {
@@ -146,6 +147,7 @@ BotGameResult Play_Bot_Game(const BotGameSetup& setup) {
     }
     hands.Step_Until(BotDriver::Board_Calm, kMostCalmWait);
     for (int i = 0; i < kThinkFrames && hands.Step();) ++i;
+    strategy.Set_Colours(Colours_To_Come(setup.level));
     std::vector<SeenPiece> seen = BotDriver::Seen_Pieces();
     if (seen.empty() || !BotDriver::Free_To_Act()) continue;
     BotMove move = strategy.Choose(PlanState::From_Board(Board), seen);

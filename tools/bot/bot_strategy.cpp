@@ -21,9 +21,16 @@ bool Fits(const PlanState& state, const Footprint& cells, const SeenPiece& piece
 }  // namespace
 
 BotStrategy::BotStrategy(const PlanMap& map, PlanColours colours, const PlanState& empty_map, BotWeights weights)
-    : map_(map), colours_(colours), weights_(weights) {
-  for (std::size_t i = 0; i < map.Lines().size(); ++i)
-    fresh_costs_.push_back(Line_Cost(map, empty_map, colours, int(i)));
+    : map_(map), empty_map_(empty_map), weights_(weights) {
+  Set_Colours(colours);
+}
+
+void BotStrategy::Set_Colours(PlanColours colours) {
+  if (!fresh_costs_.empty() && colours.colours == colours_.colours && colours.multi == colours_.multi) return;
+  colours_ = colours;
+  fresh_costs_.clear();
+  for (std::size_t i = 0; i < map_.Lines().size(); ++i)
+    fresh_costs_.push_back(Line_Cost(map_, empty_map_, colours_, int(i)));
 }
 
 double BotStrategy::Value(const PlanState& state, const LayOutcome& outcome, int junk) const {
@@ -46,18 +53,21 @@ BotMove BotStrategy::Best_Use(const PlanState& state, const SeenPiece& piece) co
     for (int anchor = 1; anchor <= kCellCount; ++anchor) {
       const Footprint& cells = map_.Cells_Of(shape, anchor);
       if (!Fits(state, cells, piece)) continue;
-      int junk = 0;
-      for (int cell : cells) junk += On_A_Line(map_, cell) ? 0 : 1;
+      int junk = 0, multi_spent = 0;
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        junk += On_A_Line(map_, cells[i]) ? 0 : 1;
+        multi_spent += piece.colours[i + 1] == kMultiCrystal && state.content[std::size_t(cells[i])] == kEmptyHex;
+      }
       double value;
       if (junk == int(cells.size())) {
         // Touches no line: the board's value is unchanged but for the junk.
-        value = unchanged - weights_.junk * junk;
+        value = unchanged - weights_.junk * junk - weights_.multi_spent * multi_spent;
       } else {
         PlanState after = state;
         crystals.clear();
         for (std::size_t i = 0; i < cells.size(); ++i) crystals.push_back({cells[i], piece.colours[i + 1]});
         LayOutcome outcome = Lay_And_Resolve(map_, after, crystals);
-        value = Value(after, outcome, junk);
+        value = Value(after, outcome, junk) - weights_.multi_spent * multi_spent;
       }
       if (value > best.value) {
         best.kind = BotMove::kLay;

@@ -38,11 +38,16 @@ struct BotWeights {
   double junk = 0.3;          // per crystal on a cell no line crosses
   double cauldron = 1.0;      // a piece thrown into the Cauldron
   double ball_gamble = 0.5;   // a crystal ball opened while nothing seen helps
+  double multi_spent = 0.4;   // a multi-coloured crystal laid on a plain hex, where any colour would do
 };
 
 class BotStrategy {
  public:
   BotStrategy(const PlanMap& map, PlanColours colours, const PlanState& empty_map, BotWeights weights = {});
+
+  // What is still to come: multi-coloured crystals run out with the fourth
+  // well on a level whose pieces have none.
+  void Set_Colours(PlanColours colours);
 
   // The value of a board (higher is better) after `outcome`, with `junk`
   // crystals laid where no line crosses.
@@ -56,6 +61,7 @@ class BotStrategy {
 
  private:
   const PlanMap& map_;
+  PlanState empty_map_;
   PlanColours colours_;
   std::vector<double> fresh_costs_;
   BotWeights weights_;
