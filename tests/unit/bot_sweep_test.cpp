@@ -240,6 +240,7 @@ TEST(BotSweep, EveryGamePlayedOnceInTheWorkersAndGathered) {
   EXPECT_EQ(pids.size(), 2u);
   EXPECT_FALSE(pids.count(getpid()));
 
+  EXPECT_EQ(r.first_seed, 10u);
   EXPECT_EQ(r.games_total, 48);
   EXPECT_EQ(r.games_played, 48);
   EXPECT_TRUE(r.worker_failures.empty());
@@ -348,6 +349,7 @@ TEST(BotReport, CsvRows) {
 TEST(BotReport, MarkdownTableAndLowestWinRates) {
   SweepResult r;
   r.seeds = 4;
+  r.first_seed = 7;
   r.games_total = 16;
   r.games_played = 14;
   r.wall_seconds = 75;
@@ -359,7 +361,7 @@ TEST(BotReport, MarkdownTableAndLowestWinRates) {
   r.games_total = 20;
   r.groups.push_back(Group(3, 0, 0, 4, 3, 10));
   std::string md = Sweep_Markdown(r, "levels-curve.png");
-  EXPECT_NE(md.find("4 seeds per level, difficulty and mode, swept in 1:15"), std::string::npos) << md;
+  EXPECT_NE(md.find("4 seeds per level, difficulty and mode (seeds 7..10), swept in 1:15"), std::string::npos) << md;
   EXPECT_NE(md.find("**6 games lost with failed workers.**"), std::string::npos) << md;
   EXPECT_NE(md.find("![Win rate and pieces laid per level](levels-curve.png)"), std::string::npos) << md;
   EXPECT_NE(md.find("| Level | Easy Adventure | Hard Adventure |\n|---:|---:|---:|\n"

@@ -143,6 +143,7 @@ SweepResult Run_Sweep(const SweepPlan& plan, const PlayFunction& play, const Swe
   const std::vector<BotGameSetup> games = Sweep_Games(plan);
   SweepResult result;
   result.seeds = plan.seeds;
+  result.first_seed = plan.first_seed;
   result.games_total = int(games.size());
   std::vector<std::optional<BotGameResult>> results(games.size());
 

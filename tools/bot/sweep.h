@@ -40,6 +40,7 @@ struct SweepGroup {
 struct SweepResult {
   std::vector<SweepGroup> groups;  // level, then difficulty, then mode, in the plan's order
   int seeds = 0;
+  std::uint64_t first_seed = 1;
   int games_total = 0;   // games in the plan
   int games_played = 0;  // results received
   std::vector<std::string> worker_failures;  // one line per worker that did not finish

@@ -45,6 +45,13 @@ std::string Seeds_Text(const SweepResult& result) {
   return std::to_string(result.seeds) + (result.seeds == 1 ? " seed" : " seeds");
 }
 
+// "seeds 1..20"
+std::string Seed_Range(const SweepResult& result) {
+  if (result.seeds == 1) return "seed " + std::to_string(result.first_seed);
+  return "seeds " + std::to_string(result.first_seed) + ".." +
+         std::to_string(result.first_seed + std::uint64_t(result.seeds) - 1);
+}
+
 std::string Lost_Text(const SweepResult& result) {
   int lost = result.games_total - result.games_played;
   return std::to_string(lost) + (lost == 1 ? " game" : " games") + " lost with failed workers";
@@ -58,7 +65,7 @@ std::string Sweep_Markdown(const SweepResult& result, const std::string& picture
   const std::vector<int> modes = Swept_Modes(result);
   std::string md = "# Level difficulty\n\n";
   md += "How often the bot wins each level: " + Seeds_Text(result) +
-        " per level, difficulty and mode, swept in " + Clock_Text(result.wall_seconds) +
+        " per level, difficulty and mode (" + Seed_Range(result) + "), swept in " + Clock_Text(result.wall_seconds) +
         " (wall time). Written by `scripts/level-sweep`; run it again rather than editing by hand.\n\n";
   if (result.games_played < result.games_total) md += "**" + Lost_Text(result) + ".**\n\n";
   if (!picture.empty()) md += "![Win rate and pieces laid per level](" + picture + ")\n\n";
