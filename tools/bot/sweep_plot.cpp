@@ -10,6 +10,9 @@
 
 namespace {
 constexpr int kLevels = 36;
+// The frame stands this far above and below the data area, so that a line at
+// 0 or 100 % is not hidden in it.
+constexpr double kPad = 8;
 const char* const kFont = "DejaVu Sans";
 
 struct Axis {
@@ -76,8 +79,9 @@ void Set_Dash(cairo_t* cr, int mode) {
 
 void Draw_Frame(Painter& p, const PlotArea& a, const Axis& axis, const std::string& unit, const std::string& caption,
                 bool level_labels) {
+  const double top = a.y - kPad, bottom = a.y + a.height + kPad;
   p.Colour(1, 1, 1);
-  cairo_rectangle(p.cr(), a.x, a.y, a.width, a.height);
+  cairo_rectangle(p.cr(), a.x, top, a.width, bottom - top);
   cairo_fill(p.cr());
   // Horizontal grid and the value labels.
   for (double v = 0; v <= axis.top + axis.step * 0.01; v += axis.step) {
@@ -94,14 +98,14 @@ void Draw_Frame(Painter& p, const PlotArea& a, const Axis& axis, const std::stri
   for (int level = 1; level <= kLevels; ++level) {
     double x = Level_X(a, level);
     p.Colour(0.93, 0.93, 0.93);
-    if (level % 5 == 0) p.Line(x, a.y, x, a.y + a.height, 1);
+    if (level % 5 == 0) p.Line(x, top, x, bottom, 1);
     p.Colour(0.25, 0.25, 0.25);
-    p.Line(x, a.y + a.height, x, a.y + a.height + (level % 5 == 0 ? 7 : 4), 1);
-    if (level_labels || level % 5 == 0 || level == 1) p.Text(std::to_string(level), x, a.y + a.height + 16, 11, 0.5);
+    p.Line(x, bottom, x, bottom + (level % 5 == 0 ? 7 : 4), 1);
+    if (level_labels || level % 5 == 0 || level == 1) p.Text(std::to_string(level), x, bottom + 16, 11, 0.5);
   }
   p.Colour(0.25, 0.25, 0.25);
   cairo_set_line_width(p.cr(), 1.2);
-  cairo_rectangle(p.cr(), a.x, a.y, a.width, a.height);
+  cairo_rectangle(p.cr(), a.x, top, a.width, bottom - top);
   cairo_stroke(p.cr());
   p.Colour(0.1, 0.1, 0.1);
   p.Text(caption, a.x - 62, a.y + a.height / 2, 14, 0.5, true, -M_PI / 2);
@@ -132,7 +136,7 @@ void Draw_Curves(Painter& p, const SweepResult& result, const PlotArea& a, const
                  double (*value)(const SweepGroup&)) {
   cairo_t* cr = p.cr();
   cairo_save(cr);
-  cairo_rectangle(cr, a.x - 6, a.y - 6, a.width + 12, a.height + 12);
+  cairo_rectangle(cr, a.x, a.y - kPad, a.width, a.height + 2 * kPad);
   cairo_clip(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (int m : Swept_Modes(result))
@@ -196,7 +200,7 @@ void Draw_Legend(Painter& p, const SweepResult& result, double right, double y) 
 
 SweepPlotLayout Sweep_Plot_Layout() {
   const double left = 100, right = 30, width = kSweepPlotWidth - left - right;
-  return {{left, 88, width, 262}, {left, 392, width, 250}};
+  return {{left, 88 + kPad, width, 262 - 2 * kPad}, {left, 392 + kPad, width, 250 - 2 * kPad}};
 }
 
 PlotColour Difficulty_Colour(int difficulty) {
@@ -234,7 +238,7 @@ std::vector<std::uint8_t> Sweep_Plot_Png(const SweepResult& result) {
   Draw_Frame(p, layout.pieces, pieces, "", "Pieces laid (mean)", true);
   Draw_Curves(p, result, layout.pieces, pieces, [](const SweepGroup& g) { return g.pieces_laid; });
   p.Colour(0.1, 0.1, 0.1);
-  p.Text("Level", layout.pieces.x + layout.pieces.width / 2, layout.pieces.y + layout.pieces.height + 40, 14, 0.5,
+  p.Text("Level", layout.pieces.x + layout.pieces.width / 2, layout.pieces.y + layout.pieces.height + kPad + 40, 14, 0.5,
          true);
 
   cairo_destroy(cr);
