@@ -92,6 +92,65 @@ void Take_Records(Worker& w, std::vector<std::optional<BotGameResult>>& results,
   w.pending.erase(0, at);
 }
 
+// Starts worker i over a pipe of its own. The child keeps none of the read
+// ends of the workers started before it.
+void Start_Worker(std::vector<Worker>& workers, std::size_t i, const std::vector<BotGameSetup>& games,
+                  const PlayFunction& play, std::vector<std::string>& failures) {
+  Worker& w = workers[i];
+  w.number = int(i) + 1;
+  int ends[2];
+  pid_t pid = -1;
+  if (pipe(ends) == 0) {
+    pid = fork();
+    if (pid == 0) {
+      close(ends[0]);
+      for (std::size_t j = 0; j < i; ++j)
+        if (workers[j].fd >= 0) close(workers[j].fd);
+      Work(games, w.games, play, ends[1]);
+    }
+    int saved = errno;
+    close(ends[1]);
+    if (pid < 0) close(ends[0]);
+    errno = saved;
+  }
+  if (pid < 0) {
+    failures.push_back("worker " + std::to_string(w.number) + " could not start (" + strerror(errno) + "): " +
+                       std::to_string(w.games.size()) + " games lost");
+    return;
+  }
+  w.pid = pid;
+  w.fd = ends[0];
+}
+
+// After its end of file: the worker's exit, and a line when it did not
+// finish its games.
+void End_Worker(Worker& w, std::vector<std::string>& failures) {
+  close(w.fd);
+  w.fd = -1;
+  int status = 0;
+  while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  int missing = int(w.games.size()) - w.received;
+  bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (missing > 0 || !clean)
+    failures.push_back("worker " + std::to_string(w.number) + " (pid " + std::to_string(w.pid) + ") " +
+                       Describe_End(status) + ": " + std::to_string(missing) +
+                       (missing == 1 ? " game lost" : " games lost"));
+}
+
+// Reads what the worker has sent; ends it at its end of file.
+void Read_Worker(Worker& w, std::vector<std::optional<BotGameResult>>& results, SweepResult& result) {
+  char buffer[4096];
+  ssize_t n = read(w.fd, buffer, sizeof buffer);
+  if (n < 0 && errno == EINTR) return;
+  if (n > 0) {
+    w.pending.append(buffer, std::size_t(n));
+    Take_Records(w, results, result.games_played);
+    return;
+  }
+  End_Worker(w, result.worker_failures);
+}
+
 std::vector<SweepGroup> Gather(const SweepPlan& plan, const std::vector<BotGameSetup>& games,
                                const std::vector<std::optional<BotGameResult>>& results) {
   std::vector<SweepGroup> groups;
@@ -157,32 +216,9 @@ SweepResult Run_Sweep(const SweepPlan& plan, const PlayFunction& play, const Swe
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
-  for (std::size_t i = 0; i < workers.size(); ++i) {
-    Worker& w = workers[i];
-    w.number = int(i) + 1;
-    int ends[2];
-    if (pipe(ends) != 0) {
-      result.worker_failures.push_back("worker " + std::to_string(w.number) + " could not start: " + strerror(errno));
-      continue;
-    }
-    pid_t pid = fork();
-    if (pid == 0) {
-      close(ends[0]);
-      for (std::size_t j = 0; j < i; ++j)
-        if (workers[j].fd >= 0) close(workers[j].fd);
-      Work(games, w.games, play, ends[1]);
-    }
-    close(ends[1]);
-    if (pid < 0) {
-      close(ends[0]);
-      result.worker_failures.push_back("worker " + std::to_string(w.number) + " could not start: " + strerror(errno));
-      continue;
-    }
-    w.pid = pid;
-    w.fd = ends[0];
-  }
+  for (std::size_t i = 0; i < workers.size(); ++i) Start_Worker(workers, i, games, play, result.worker_failures);
 
-  // Read results as they come; a worker's end of file is its end.
+  // Results are read as they come; a worker's end of file is its end.
   for (;;) {
     std::vector<pollfd> fds;
     std::vector<Worker*> owners;
@@ -192,31 +228,16 @@ SweepResult Run_Sweep(const SweepPlan& plan, const PlayFunction& play, const Swe
         owners.push_back(&w);
       }
     if (fds.empty()) break;
-    int ready = poll(fds.data(), fds.size(), 250);
-    if (ready < 0 && errno != EINTR) break;
-    for (std::size_t k = 0; ready > 0 && k < fds.size(); ++k) {
-      if (!fds[k].revents) continue;
-      Worker& w = *owners[k];
-      char buffer[4096];
-      ssize_t n = read(w.fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n > 0) {
-        w.pending.append(buffer, std::size_t(n));
-        Take_Records(w, results, result.games_played);
-        continue;
+    if (poll(fds.data(), fds.size(), 250) < 0 && errno != EINTR) {
+      // Cannot wait for them any longer: the rest of their games are lost.
+      for (Worker* w : owners) {
+        kill(w->pid, SIGKILL);
+        End_Worker(*w, result.worker_failures);
       }
-      close(w.fd);
-      w.fd = -1;
-      int status = 0;
-      while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      int missing = int(w.games.size()) - w.received;
-      bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-      if (missing > 0 || !clean)
-        result.worker_failures.push_back("worker " + std::to_string(w.number) + " (pid " + std::to_string(w.pid) +
-                                         ") " + Describe_End(status) + ": " + std::to_string(missing) +
-                                         (missing == 1 ? " game lost" : " games lost"));
+      break;
     }
+    for (std::size_t k = 0; k < fds.size(); ++k)
+      if (fds[k].revents) Read_Worker(*owners[k], results, result);
     if (progress) progress(result.games_played, result.games_total, elapsed());
   }
   result.groups = Gather(plan, games, results);
