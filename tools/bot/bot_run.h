@@ -1,0 +1,22 @@
+// What brivale-bot does from its command line to its exit status, with the
+// games handed in (the real ones in bot_main.cpp, fakes in tests).
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "sweep.h"
+
+struct BotGames {
+  // Reads the level and piece files of a folder; false with a message when it cannot.
+  std::function<bool(const std::string& folder, std::string& error)> load;
+  PlayFunction play;
+};
+
+// Reads the options, loads the data, runs the sweep, writes the files asked
+// for and the summary on `out`. 0 when the sweep ran (even with games lost),
+// 1 when a file could not be written, 2 for a bad command line or missing data.
+int Run_Bot(const std::vector<std::string>& args, const BotGames& games, std::ostream& out, std::ostream& err,
+            bool err_is_terminal);
