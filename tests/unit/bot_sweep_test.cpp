@@ -382,6 +382,17 @@ TEST(BotReport, MarkdownTableAndLowestWinRates) {
   EXPECT_NE(Sweep_Markdown(tie).find("| Normal | Arcade | 0 % | 1, 2, 3, 4, 5 and 2 more |"), std::string::npos);
 }
 
+TEST(BotReport, StepsBackInTheCurveAreNamed) {
+  SweepResult r;
+  // Win rates of Easy Adventure, levels 1..7: 100, 60, 40, 20, 70 (+30 on the
+  // mean of 60, 40, 20), 45 (+2 on 43), 40.
+  const int wins[] = {20, 12, 8, 4, 14, 9, 8};
+  for (int level = 1; level <= 7; ++level) r.groups.push_back(Group(level, 0, 0, 20, wins[level - 1], 10));
+  for (int level = 1; level <= 7; ++level) r.groups.push_back(Group(level, 2, 0, 20, 20 - level, 10));
+  std::string md = Sweep_Markdown(r);
+  EXPECT_NE(md.find("| Easy | Adventure | 5 (+30) |\n| Hard | Adventure | none |\n"), std::string::npos) << md;
+}
+
 // ---- The plot
 
 namespace {

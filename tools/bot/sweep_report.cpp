@@ -52,6 +52,30 @@ std::string Seed_Range(const SweepResult& result) {
          std::to_string(result.first_seed + std::uint64_t(result.seeds) - 1);
 }
 
+// Levels that are won more than kStepPoints more often than the mean of the
+// three levels before them (the curve must not fall back, except on a
+// breather the designer meant): "21 (+30)".
+constexpr double kStepPoints = 25;
+
+std::string Steps_Text(const SweepResult& result, int difficulty, int mode) {
+  std::string steps;
+  for (int level : Swept_Levels(result)) {
+    const SweepGroup* g = Find_Group(result, level, difficulty, mode);
+    double before = 0;
+    int counted = 0;
+    for (int back = 1; back <= 3; ++back)
+      if (const SweepGroup* b = Find_Group(result, level - back, difficulty, mode); b && b->games) {
+        before += b->Win_Rate();
+        ++counted;
+      }
+    if (!g || !g->games || counted < 3) continue;
+    double step = (g->Win_Rate() - before / counted) * 100;
+    if (step <= kStepPoints) continue;
+    steps += (steps.empty() ? "" : ", ") + std::to_string(level) + " (+" + std::to_string(std::lround(step)) + ")";
+  }
+  return steps.empty() ? "none" : steps;
+}
+
 std::string Lost_Text(const SweepResult& result) {
   int lost = result.games_total - result.games_played;
   return std::to_string(lost) + (lost == 1 ? " game" : " games") + " lost with failed workers";
@@ -96,6 +120,13 @@ std::string Sweep_Markdown(const SweepResult& result, const std::string& picture
       md += std::string("| ") + Difficulty_Name(d) + " | " + Mode_Name(m) + " | " + (any ? Rate_Text(h.rate) : "-") +
             " | " + (any ? Levels_Text(h) : "-") + " |\n";
     }
+
+  md += "\n## Steps back in the curve\n\nLevels won more than 25 points more often than the mean of the three "
+        "before them: a breather the level says it is, or a step to smooth.\n\n| Difficulty | Mode | Levels |\n"
+        "|---|---|---|\n";
+  for (int d : difficulties)
+    for (int m : modes)
+      md += std::string("| ") + Difficulty_Name(d) + " | " + Mode_Name(m) + " | " + Steps_Text(result, d, m) + " |\n";
   return md;
 }
 
