@@ -43,7 +43,7 @@ void Flash_To_Make_Room() {
       continue;
     double r1 = Rnd_Single(), r2 = Rnd_Single();
     if ((cell.Age > 100 && r1 > 0.25) || r2 > 0.5) {
-      Request_Sound(kSoundCrystals);
+      Request_Sound(kSoundCrystals, 80);
       ++Game.FlashingCount;
       cell.Flashing = true;
       cell.Base = kEmptyHex;

@@ -48,7 +48,7 @@ void Time_Ran_Out() {
   Game.EndStage = kTimeUpDelay;
   Host_Set_Window_Enabled(false);
   Game.EmptyHandedAtLoss = !Game.Carrying;
-  Request_Sound(kSoundTimeUp);
+  Request_Sound(kSoundTimeUp, 70);
 }
 
 void Settle_Lost_Level() {

@@ -26,13 +26,13 @@ namespace {
 constexpr int kPickHint = 3, kRotateHint = 4, kNoRoomHint = 6;
 
 // One of `count` samples from `first` at random (the draw only when effects are on).
-void Play_Random_Sound(int first, int count) {
-  if (Options.SoundOn) Request_Sound(first + int(Rnd_Single() * float(count)));
+void Play_Random_Sound(int first, int count, int volume = 100) {
+  if (Options.SoundOn) Request_Sound(first + int(Rnd_Single() * float(count)), volume);
 }
 
 void Rotate_In_Hand() {
   if (Hand.CarriedShape != 1) {
-    Request_Sound(kSoundRotate);
+    Request_Sound(kSoundRotate, 40);
     Rotate_Piece();
     HintRecord& hint = Hints[kRotateHint];
     if (Game.Level > 2) {
@@ -83,8 +83,8 @@ void Pick_From_Well(int w) {
     Cauldron.CauldronActive = true;
   }
   WellPiece& well = Wells[std::size_t(w)];
-  if (well.Hidden) Request_Sound(kSoundCrystalBall);
-  else Play_Random_Sound(kSoundPiecePicked1, 2);
+  if (well.Hidden) Request_Sound(kSoundCrystalBall, 80);
+  else Play_Random_Sound(kSoundPiecePicked1, 2, 50);
   --WellStock[std::size_t(w)];
   Draw_Well_Background(w);
   Draw_Stock_Number(w);
