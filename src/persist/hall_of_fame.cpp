@@ -5,6 +5,7 @@
 #include "common/byte_reader.h"
 #include "common/byte_writer.h"
 #include "common/conventions.h"
+#include "common/default_results.h"
 #include "game/game_state.h"
 #include "game/progression.h"
 #include "persist/data_folder.h"
@@ -15,11 +16,12 @@
 std::array<std::array<HallOfFameEntry, kHallOfFamePlaces>, kHallOfFameModes> HallOfFame;
 std::array<std::array<HallOfFameEntry, kRecordLevels + 1>, kHallOfFameModes> LevelRecords;
 
+static_assert(kDefaultResultModes == kHallOfFameModes && kDefaultResultPlaces == kHallOfFamePlaces);
+
 namespace {
 constexpr std::size_t kNameLength = 40;
 constexpr std::size_t kTagLength = 12;
 constexpr const char* kTag = "123456789012";  // written in every record, never read
-constexpr const char* kDefaultName = "Wendra";
 constexpr std::size_t kReadLimit = 1u << 20;
 
 void Write_Entry(ByteWriter& w, const HallOfFameEntry& e) {
@@ -53,19 +55,6 @@ void For_Each_Stored_Entry(Visit visit) {
 
 bool Is_Mode(int mode) { return mode >= 0 && mode < kHallOfFameModes; }
 
-// Scores of position 14 - i: base + step x i + up to (thousands - 1) thousands
-// + up to 900, drawn again until above the position below.
-void Fill_Default_Entry(int mode, int i, std::int32_t step, std::int32_t thousands, std::int32_t base) {
-  auto& table = HallOfFame[std::size_t(mode)];
-  int p = kHallOfFamePlaces - 1 - i;
-  HallOfFameEntry& e = table[std::size_t(p)];
-  e.Name = kDefaultName;
-  e.Level = std::int32_t(Int(Rnd() * 4)) + i + 3;
-  do {
-    e.Score = i * step + std::int32_t(Int(Rnd() * thousands)) * 1000 + std::int32_t(Int(Rnd() * 10)) * 100 + base;
-  } while (i >= 1 && e.Score <= table[std::size_t(p + 1)].Score);
-  e.Difficulty = std::int32_t(Int(Rnd() * 3));
-}
 }  // namespace
 
 std::string Hall_Of_Fame_Path() { return Data_Folder(1) + "hof.dat"; }
@@ -105,14 +94,16 @@ void Insert_Hall_Of_Fame(const std::string& name) {
 }
 
 void Fill_Default_Hall_Of_Fame() {
-  for (int i = 0; i < kHallOfFamePlaces; ++i) {
-    Fill_Default_Entry(kAdventure, i, 3000, 3, 2500);
-    Fill_Default_Entry(kArcade, i, 2000, 2, 2000);
-  }
+  DefaultResults defaults = Draw_Default_Results();
+  for (int mode = 0; mode < kHallOfFameModes; ++mode)
+    for (int place = 0; place < kHallOfFamePlaces; ++place) {
+      const DefaultResult& d = defaults[std::size_t(mode)][std::size_t(place)];
+      HallOfFame[std::size_t(mode)][std::size_t(place)] = {d.Name, d.Level, d.Score, d.Difficulty};
+    }
   for (auto& records : LevelRecords)
     for (int level = 1; level <= kRecordLevels; ++level) {
       HallOfFameEntry& e = records[std::size_t(level)];
-      e.Name = kDefaultName;
+      e.Name = kDefaultResultName;
       e.Level = level;
       e.Score = 0;
     }
