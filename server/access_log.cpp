@@ -1,0 +1,58 @@
+#include "server/access_log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "server/http_front.h"
+
+namespace hofd {
+namespace {
+std::string Now_Text() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  return text;
+}
+
+// A client's bytes never reach the log as they are: quotes, backslashes and
+// anything outside printable ASCII are written as \xHH.
+std::string Quoted(const std::string& text) {
+  constexpr std::size_t kMost = 200;
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size() && i < kMost; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += char(c);
+    }
+  }
+  return out + "\"";
+}
+
+void Write_Line(const std::string& line) {
+  std::string text = line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+}  // namespace
+
+std::string Access_Log_Line(const httplib::Request& request, const httplib::Response& response, long milliseconds) {
+  return Now_Text() + " " + (request.remote_addr.empty() ? "-" : request.remote_addr) + " " +
+         Quoted(request.method) + " " + Quoted(request.path) + " " + std::to_string(response.status) + " " +
+         std::to_string(response.body.size()) + " " + std::to_string(milliseconds) + "ms";
+}
+
+void Log_Access(const httplib::Request& request, const httplib::Response& response) {
+  auto elapsed = std::chrono::steady_clock::now() - Request_Start();
+  Write_Line(Access_Log_Line(request, response,
+                             long(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count())));
+}
+
+void Log_Event(const std::string& text) { Write_Line(Now_Text() + " " + text); }
+
+}  // namespace hofd

@@ -1,0 +1,99 @@
+// brivale-hofd: the Brivale Internet Hall of Fame server and its operator
+// commands.
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <pthread.h>
+#include <thread>
+
+#include "common/conventions.h"
+#include "common/default_results.h"
+#include "common/text_encoding.h"
+#include "server/access_log.h"
+#include "server/options.h"
+#include "server/service.h"
+#include "server/store.h"
+
+namespace {
+using namespace hofd;
+
+// Every server draws the same padding results, so that servers sharing a
+// database serve the same table and a restart does not change it.
+constexpr std::uint64_t kPaddingSeed = 1602;
+
+int List(Store& store) {
+  std::printf("id\tplayer\tgame\tmode\tlevel\tdifficulty\tscore\treceived\tname\n");
+  for (const StoredResult& r : store.All())
+    std::printf("%lld\t%lld\t%lld\t%d\t%d\t%d\t%lld\t%s\t%s\n", (long long)r.id, (long long)r.player,
+                (long long)r.game, r.mode, r.level, r.difficulty, (long long)r.score, r.received.c_str(),
+                Windows1252_To_Utf8(r.name).c_str());
+  return 0;
+}
+
+int Serve(const Options& o, Store& store) {
+  // The stop signals are taken by one thread with sigwait; every other thread
+  // has them blocked.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGTERM);
+  sigaddset(&stop_signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  Randomize(kPaddingSeed);
+  TableCache tables(store, Draw_Default_Results(), std::chrono::seconds(o.table_max_age_seconds));
+  RateLimiter uploads(o.uploads_per_minute, o.upload_burst);
+  HttpFront front(o.limits);
+  Install_Service(front, {store, tables, uploads});
+  if (!front.Open(o.host, o.port)) {
+    std::fprintf(stderr, "brivale-hofd: cannot listen on %s:%d\n", o.host.c_str(), o.port);
+    return 1;
+  }
+  if (!o.port_file.empty()) {
+    std::ofstream(o.port_file + ".part") << front.Port() << "\n";
+    std::rename((o.port_file + ".part").c_str(), o.port_file.c_str());
+  }
+  Log_Event("listening on " + o.host + ":" + std::to_string(front.Port()));
+  std::thread stopper([&] {
+    int signal = 0;
+    sigwait(&stop_signals, &signal);
+    Log_Event(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT"));
+    front.Close();
+  });
+  front.Serve();
+  stopper.join();
+  Log_Event("stopped");
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  ParsedOptions parsed = Parse_Options(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "brivale-hofd: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const Options& o = parsed.options;
+  if (o.command == Command::Help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (o.command == Command::Version) {
+    std::printf("brivale-hofd %s\n", BRIVALE_VERSION);
+    return 0;
+  }
+  try {
+    std::unique_ptr<Store> store = Open_Store(o.db.empty() ? Default_Db_Path() : o.db);
+    if (o.command == Command::List) return List(*store);
+    if (o.command == Command::Remove) {
+      if (store->Remove(o.remove_id)) return std::printf("removed %lld\n", (long long)o.remove_id), 0;
+      std::fprintf(stderr, "brivale-hofd: no row %lld\n", (long long)o.remove_id);
+      return 1;
+    }
+    return Serve(o, *store);
+  } catch (const StoreError& e) {
+    std::fprintf(stderr, "brivale-hofd: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,106 @@
+#include "server/options.h"
+
+#include <charconv>
+#include <optional>
+
+namespace hofd {
+namespace {
+template <class Number>
+std::optional<Number> Read_Number(const std::string& text, Number least, Number most) {
+  Number value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) return std::nullopt;
+  return value;
+}
+
+// "ADDR:PORT"; an IPv6 address in brackets.
+bool Read_Listen(const std::string& text, Options& o) {
+  std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  auto port = Read_Number<int>(text.substr(colon + 1), 0, 65535);
+  if (!port) return false;
+  std::string host = text.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  o.host = host;
+  o.port = *port;
+  return true;
+}
+}  // namespace
+
+const char* const kUsage =
+    "Usage: brivale-hofd serve [--listen ADDR:PORT] [--db FILE|postgresql://...] [options]\n"
+    "       brivale-hofd list [--db ...]\n"
+    "       brivale-hofd remove ID [--db ...]\n"
+    "       brivale-hofd --help | --version\n"
+    "\n"
+    "The Brivale Internet Hall of Fame server.\n"
+    "  --listen ADDR:PORT       where to listen (default 127.0.0.1:8080; port 0 takes a free one)\n"
+    "  --db FILE                an SQLite file (default $XDG_STATE_HOME/brivale-hofd/hof.sqlite)\n"
+    "  --db postgresql://...    a PostgreSQL database, shared by several servers\n"
+    "  --uploads-per-minute N   uploads one address may make a minute (default 10)\n"
+    "  --upload-burst N         uploads one address may make at once (default 5)\n"
+    "  --workers N              requests served at the same time (default 8)\n"
+    "  --request-timeout SEC    longest time a request may take to arrive (default 10)\n"
+    "  --table-max-age SEC      how long the table may miss other servers' uploads (default 10)\n"
+    "  --port-file FILE         write the port listened on to FILE once listening\n";
+
+ParsedOptions Parse_Options(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  auto fail = [&](std::string why) {
+    parsed.error = std::move(why);
+    return parsed;
+  };
+  if (args.empty()) return fail("no command; try brivale-hofd --help");
+  const std::string& command = args[0];
+  std::size_t i = 1;
+  if (command == "--help" || command == "-h") {
+    o.command = Command::Help;
+  } else if (command == "--version") {
+    o.command = Command::Version;
+  } else if (command == "serve") {
+    o.command = Command::Serve;
+  } else if (command == "list") {
+    o.command = Command::List;
+  } else if (command == "remove") {
+    o.command = Command::Remove;
+    if (args.size() < 2) return fail("remove needs the id of a row (see brivale-hofd list)");
+    auto id = Read_Number<std::int64_t>(args[1], 1, INT64_MAX);
+    if (!id) return fail("remove: \"" + args[1] + "\" is not a row id");
+    o.remove_id = *id;
+    i = 2;
+  } else {
+    return fail("unknown command \"" + command + "\"; try brivale-hofd --help");
+  }
+  if ((o.command == Command::Help || o.command == Command::Version) && args.size() > 1)
+    return fail(command + " takes no arguments");
+  bool serving = o.command == Command::Serve;
+  for (; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (i + 1 >= args.size()) return fail(name + ": unknown option or missing value");
+    const std::string& value = args[++i];
+    auto number = [&](int least, int most) { return Read_Number<int>(value, least, most); };
+    if (name == "--db") {
+      o.db = value;
+    } else if (serving && name == "--listen") {
+      if (!Read_Listen(value, o)) return fail("--listen wants ADDR:PORT, not \"" + value + "\"");
+    } else if (serving && name == "--port-file") {
+      o.port_file = value;
+    } else if (serving && name == "--uploads-per-minute" && number(1, 1000000)) {
+      o.uploads_per_minute = *number(1, 1000000);
+    } else if (serving && name == "--upload-burst" && number(1, 1000000)) {
+      o.upload_burst = *number(1, 1000000);
+    } else if (serving && name == "--workers" && number(1, 256)) {
+      o.limits.workers = *number(1, 256);
+    } else if (serving && name == "--request-timeout" && number(1, 3600)) {
+      o.limits.request_deadline = std::chrono::seconds(*number(1, 3600));
+    } else if (serving && name == "--table-max-age" && number(1, 86400)) {
+      o.table_max_age_seconds = *number(1, 86400);
+    } else {
+      return fail(name + " " + value + ": unknown option or bad value");
+    }
+  }
+  return parsed;
+}
+
+}  // namespace hofd

@@ -1,0 +1,34 @@
+// The command line of brivale-hofd.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "server/http_front.h"
+
+namespace hofd {
+
+enum class Command { Serve, List, Remove, Help, Version };
+
+struct Options {
+  Command command = Command::Help;
+  std::string host = "127.0.0.1";
+  int port = 8080;
+  std::string db;  // empty: Default_Db_Path()
+  std::string port_file;  // serve: the bound port is written there
+  std::int64_t remove_id = 0;
+  double uploads_per_minute = 10, upload_burst = 5;
+  int table_max_age_seconds = 10;
+  ConnectionLimits limits;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // one line, when the command line is not usable
+};
+ParsedOptions Parse_Options(const std::vector<std::string>& arguments);
+
+extern const char* const kUsage;
+
+}  // namespace hofd

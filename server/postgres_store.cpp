@@ -1,0 +1,122 @@
+#include "server/postgres_store.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+
+#include "server/store_rows.h"
+#include "server/store_schema.h"
+
+namespace hofd {
+namespace {
+constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(16021602)";
+
+using ResultHolder = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+std::int64_t Number(PGresult* r, int row, int column) { return std::stoll(PQgetvalue(r, row, column)); }
+}  // namespace
+
+PostgresStore::PostgresStore(const std::string& uri) {
+  connection_ = PQconnectdb(uri.c_str());
+  if (PQstatus(connection_) != CONNECTION_OK) {
+    std::string why = PQerrorMessage(connection_);
+    PQfinish(connection_);
+    throw StoreError("postgresql: cannot connect: " + why);
+  }
+  try {
+    // Several servers may start at once on one database: the schema is set
+    // up under a lock.
+    Run_Command("BEGIN");
+    ResultHolder(Run(kSchemaLock, {}), PQclear);
+    Run_Command(sql::kCreateVersionTable);
+    ResultHolder version(Run(sql::kReadVersion, {}), PQclear);
+    if (PQntuples(version.get()) == 0) {
+      Run_Command(sql::kWriteVersion, {std::to_string(sql::kSchemaVersion)});
+    } else if (Number(version.get(), 0, 0) > sql::kSchemaVersion) {
+      throw StoreError("postgresql: the database was written by a newer brivale-hofd");
+    }
+    Run_Command(std::string("CREATE TABLE IF NOT EXISTS results (id BIGSERIAL PRIMARY KEY, ") + sql::kColumns + ")");
+    Run_Command(sql::kCreateRankIndex);
+    Run_Command("COMMIT");
+  } catch (...) {
+    PQfinish(connection_);
+    throw;
+  }
+}
+
+PostgresStore::~PostgresStore() { PQfinish(connection_); }
+
+PGresult* PostgresStore::Run(const std::string& statement, const std::vector<std::string>& parameters) {
+  if (PQstatus(connection_) != CONNECTION_OK) PQreset(connection_);
+  std::vector<const char*> values;
+  for (const std::string& p : parameters) values.push_back(p.c_str());
+  PGresult* result = PQexecParams(connection_, statement.c_str(), int(values.size()), nullptr, values.data(), nullptr,
+                                  nullptr, 0);
+  ExecStatusType status = PQresultStatus(result);
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    std::string why = PQresultErrorMessage(result);
+    PQclear(result);
+    throw StoreError("postgresql: " + why);
+  }
+  return result;
+}
+
+void PostgresStore::Run_Command(const std::string& statement, const std::vector<std::string>& parameters) {
+  ResultHolder(Run(statement, parameters), PQclear);
+}
+
+std::vector<StoredResult> PostgresStore::Rows(PGresult* result) {
+  ResultHolder holder(result, PQclear);
+  std::vector<StoredResult> rows;
+  for (int i = 0; i < PQntuples(result); ++i) {
+    StoredResult r;
+    r.id = Number(result, i, 0);
+    r.player = Number(result, i, 1);
+    r.game = Number(result, i, 2);
+    r.name = Name_From_Database(PQgetvalue(result, i, 3));
+    r.score = Number(result, i, 4);
+    r.mode = int(Number(result, i, 5));
+    r.level = int(Number(result, i, 6));
+    r.difficulty = int(Number(result, i, 7));
+    r.received = PQgetvalue(result, i, 8);
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+bool PostgresStore::Put(const Result& r) {
+  std::lock_guard lock(mutex_);
+  ResultHolder result(Run(sql::kPut, {std::to_string(r.player), std::to_string(r.game), Name_For_Database(r.name),
+                                      std::to_string(r.score), std::to_string(r.mode), std::to_string(r.level),
+                                      std::to_string(r.difficulty), Utc_Now_Text()}),
+                      PQclear);
+  return std::string(PQcmdTuples(result.get())) != "0";
+}
+
+std::vector<StoredResult> PostgresStore::Best(int mode, int count) {
+  std::lock_guard lock(mutex_);
+  return Rows(Run(std::string(sql::kSelect) + sql::kBestWhere, {std::to_string(mode), std::to_string(count)}));
+}
+
+std::vector<StoredResult> PostgresStore::All() {
+  std::lock_guard lock(mutex_);
+  return Rows(Run(std::string(sql::kSelect) + sql::kAllOrder, {}));
+}
+
+bool PostgresStore::Remove(std::int64_t id) {
+  std::lock_guard lock(mutex_);
+  ResultHolder result(Run(sql::kRemove, {std::to_string(id)}), PQclear);
+  return std::string(PQcmdTuples(result.get())) != "0";
+}
+
+bool PostgresStore::Healthy() {
+  try {
+    std::lock_guard lock(mutex_);
+    Run_Command(sql::kPing);
+    return true;
+  } catch (const StoreError&) {
+    return false;
+  }
+}
+
+}  // namespace hofd

@@ -1,0 +1,63 @@
+#include "server/service.h"
+
+#include "online/hof_protocol.h"
+#include "server/access_log.h"
+#include "server/validation.h"
+
+namespace hofd {
+namespace {
+constexpr const char* kPlain = "text/plain; charset=utf-8";
+constexpr const char* kTableType = "text/plain; charset=windows-1252";
+
+void Answer(httplib::Response& res, int status, const std::string& text) {
+  res.status = status;
+  res.set_content(text + "\n", kPlain);
+}
+
+void Upload(ServiceParts parts, const httplib::Request& req, httplib::Response& res) {
+  if (!parts.uploads.Allow(req.remote_addr)) return Answer(res, 429, "too many uploads, try again later");
+  Judgement judged = Judge_Upload(req.body);
+  if (!judged.result) return Answer(res, judged.refusal.status, judged.refusal.reason);
+  // The same game sent again (the client retries when an answer was lost)
+  // or with a lower score is answered as accepted and stored once, with the
+  // higher score kept.
+  if (parts.store.Put(*judged.result)) parts.tables.Changed();
+  Answer(res, 200, std::string(hof::kAccepted));
+}
+}  // namespace
+
+void Install_Service(HttpFront& front, ServiceParts parts) {
+  front.Post(std::string(hof::kUploadPath),
+             [parts](const httplib::Request& req, httplib::Response& res) { Upload(parts, req, res); });
+  front.Get(std::string(hof::kTablePath), [parts](const httplib::Request&, httplib::Response& res) {
+    res.set_content(parts.tables.Current()->text, kTableType);
+  });
+  front.Get("/", [parts](const httplib::Request&, httplib::Response& res) {
+    res.set_content(parts.tables.Current()->page, "text/html; charset=utf-8");
+  });
+  front.Get("/healthz", [parts](const httplib::Request&, httplib::Response& res) {
+    if (parts.store.Healthy()) return Answer(res, 200, "ok");
+    Answer(res, 503, "the database does not answer");
+  });
+  // Whatever went wrong inside is for the operator's log, never the answer.
+  front.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+    try {
+      if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      Log_Event(std::string("error: ") + e.what());
+    } catch (...) {
+      Log_Event("error: unknown");
+    }
+    Answer(res, 503, "the server cannot answer now");
+  });
+  front.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    if (res.status == 413) return Answer(res, 413, "the request is too long");
+    if (res.status == 404) return Answer(res, 404, "not found");
+    Answer(res, res.status, "refused");
+  });
+  front.set_payload_max_length(hof::kMostBody);
+  front.set_logger(Log_Access);
+}
+
+}  // namespace hofd

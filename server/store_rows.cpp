@@ -1,0 +1,47 @@
+#include "server/store_rows.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "common/text_encoding.h"
+#include "server/postgres_store.h"
+#include "server/sqlite_store.h"
+
+namespace hofd {
+
+std::string Utc_Now_Text() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+  return text;
+}
+
+std::string Name_For_Database(const std::string& wire_name) { return Windows1252_To_Utf8(wire_name); }
+std::string Name_From_Database(const std::string& stored_name) { return Utf8_To_Windows1252(stored_name); }
+
+std::string Default_Db_Path() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  std::string folder;
+  if (state && *state) {
+    folder = state;
+  } else {
+    const char* home = std::getenv("HOME");
+    folder = std::string(home && *home ? home : ".") + "/.local/state";
+  }
+  return folder + "/brivale-hofd/hof.sqlite";
+}
+
+std::unique_ptr<Store> Open_Store(const std::string& db) {
+  if (db.starts_with("postgresql://") || db.starts_with("postgres://")) return std::make_unique<PostgresStore>(db);
+  std::filesystem::path path(db);
+  if (path.has_parent_path()) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+  }
+  return std::make_unique<SqliteStore>(db);
+}
+
+}  // namespace hofd

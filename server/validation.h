@@ -1,0 +1,36 @@
+// What the server accepts of an upload, beyond the form being well made.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "online/hof_protocol.h"
+#include "server/store.h"
+
+namespace hofd {
+
+// The highest score a game can hold when it ends on `level` (1..36).
+std::int64_t Score_Ceiling(int level);
+
+// An upload refused: the HTTP status and a short reason for the answer.
+struct Refusal {
+  int status = 400;
+  std::string reason;
+};
+
+// Checks an upload body as it arrived: the form (400), then the values (422).
+// On success the result to store (the name trimmed).
+struct Judgement {
+  std::optional<Result> result;
+  Refusal refusal;
+};
+Judgement Judge_Upload(std::string_view body);
+
+// Whether a name (Windows-1252) is one a player can type: after trimming
+// spaces not empty, at most 40 characters, only letters a-z A-Z, å ä ö Å Ä Ö,
+// digits, hyphen, full stop and space.
+bool Valid_Name(std::string_view trimmed_name);
+
+}  // namespace hofd
