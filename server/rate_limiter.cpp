@@ -12,7 +12,7 @@ bool RateLimiter::Allow(const std::string& address, Clock::time_point now) {
   double elapsed = std::chrono::duration<double>(now - b.updated).count();
   b.tokens = std::min(burst_, b.tokens + std::max(elapsed, 0.0) * per_second_);
   b.updated = now;
-  if (b.tokens < 1.0) return false;
+  if (b.tokens < 1.0 - 1e-9) return false;  // a token refilled in several steps may fall short by rounding
   b.tokens -= 1.0;
   return true;
 }

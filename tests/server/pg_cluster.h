@@ -1,0 +1,33 @@
+// A throw-away PostgreSQL cluster for the tests: initdb and pg_ctl in a
+// temporary folder, listening only on a Unix socket in that folder, run as
+// the postgres system user when the tests run as root; stopped and removed
+// at the end.
+#pragma once
+
+#include <string>
+
+namespace hofd_test {
+
+class PgCluster {
+ public:
+  // Starts the cluster; Error() tells why when it could not.
+  PgCluster();
+  ~PgCluster();
+  bool Running() const { return running_; }
+  const std::string& Error() const { return error_; }
+  // A new, empty database and its URI.
+  std::string New_Database();
+
+ private:
+  int Run(const std::string& command);
+  std::string folder_;
+  std::string user_;
+  std::string error_;
+  bool running_ = false;
+  int databases_ = 0;
+};
+
+// The one cluster of the test program, started on first use.
+PgCluster& Cluster();
+
+}  // namespace hofd_test
