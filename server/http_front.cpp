@@ -54,6 +54,9 @@ class GuardedStream : public httplib::Stream {
     budget_ = limits_.request_bytes;
   }
   bool Has_Buffered() const { return offset_ < filled_; }
+  // A request that used up its budget or its time leaves the rest of its
+  // bytes unread: the connection cannot be trusted for another request.
+  bool Exhausted() const { return budget_ == 0 || Clock::now() >= deadline_; }
 
   bool is_readable() const override {
     if (Has_Buffered()) return true;
@@ -204,7 +207,7 @@ void HttpFront::Serve_Connection(int fd) {
     request_start = Clock::now();
     bool closed = false;
     bool last = count == 1 || closing_;
-    if (!process_request(stream, last, closed, [](httplib::Request&) {}) || closed) break;
+    if (!process_request(stream, last, closed, [](httplib::Request&) {}) || closed || stream.Exhausted()) break;
   }
   ::shutdown(fd, SHUT_RDWR);
   ::close(fd);
