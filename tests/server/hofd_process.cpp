@@ -85,6 +85,13 @@ int HofdProcess::Stop() {
   return status;
 }
 
+void HofdProcess::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  Wait_Exit(pid_, 10s);
+  pid_ = -1;
+}
+
 std::string HofdProcess::Log() const {
   std::ifstream in(folder_.Path() + "/log");
   std::stringstream text;

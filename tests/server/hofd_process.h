@@ -31,6 +31,8 @@ class HofdProcess {
   bool Running() const { return pid_ > 0; }
   // SIGTERM, then the exit status (-1 when it had to be killed).
   int Stop();
+  // SIGKILL at once, as a crash or a power cut would end it.
+  void Kill();
   std::string Log() const;
 
  private:

@@ -1,0 +1,83 @@
+// The server's web page in headless Chromium: both tables are shown, and a
+// name holding HTML (put into the database behind the server's back, since
+// uploads refuse such names) is shown as text, never run or parsed as markup.
+// The screenshot is kept as hofd-page.png in the build folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "hofd_process.h"
+#include "server/store.h"
+
+namespace {
+const std::string kHostile = "<script>document.title='owned'</script><b>Mallory</b>";
+
+std::string Chromium() {
+  for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
+    if (std::filesystem::exists(path)) return path;
+  return {};
+}
+
+// Runs headless Chromium on `url` with `what` (--dump-dom, --screenshot=...)
+// and gives its standard output.
+std::string Run_Chromium(const std::string& chromium, const std::string& home, const std::string& what,
+                         const std::string& url) {
+  std::string command = "HOME=" + home + " timeout 60 " + chromium +
+                        " --headless --no-sandbox --disable-gpu --disable-dev-shm-usage --no-first-run"
+                        " --hide-scrollbars --window-size=1024,1000 " +
+                        what + " " + url + " 2>/dev/null";
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+TEST(HofdPage, TheTablesAreShownAndAHostileNameIsPlainText) {
+  std::string chromium = Chromium();
+  if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+  hofd_test::TempFolder folder;
+  const std::string db = folder.Path() + "/hof.sqlite";
+  {
+    auto store = hofd::Open_Store(db);
+    hofd::Result hostile;
+    hostile.name = kHostile;
+    hostile.score = 99999;
+    hostile.player = 1;
+    hostile.game = 1;
+    hostile.level = 36;
+    hostile.difficulty = 2;
+    ASSERT_TRUE(store->Put(hostile));
+    hofd::Result arthur = hostile;
+    arthur.name = "Arthur Pendragon";
+    arthur.score = 54321;
+    arthur.game = 2;
+    arthur.mode = 1;
+    ASSERT_TRUE(store->Put(arthur));
+  }
+  hofd_test::HofdProcess server(db);
+  ASSERT_TRUE(server.Running()) << server.Log();
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+
+  std::string dom = Run_Chromium(chromium, folder.Path(), "--dump-dom", url);
+  ASSERT_NE(dom.find("</html>"), std::string::npos) << "no page from Chromium:\n" << dom.substr(0, 500);
+  EXPECT_NE(dom.find("Arthur Pendragon"), std::string::npos);
+  EXPECT_NE(dom.find("&lt;script&gt;document.title='owned'&lt;/script&gt;&lt;b&gt;Mallory&lt;/b&gt;"),
+            std::string::npos)
+      << "the hostile name is not shown as text";
+  EXPECT_EQ(dom.find("<b>Mallory"), std::string::npos) << "the name became markup";
+  EXPECT_EQ(dom.find("<title>owned"), std::string::npos) << "the name's script ran";
+  EXPECT_EQ(dom.find("<script"), std::string::npos) << "the page carries a script";
+
+  std::string shot = std::filesystem::current_path().string() + "/hofd-page.png";
+  std::filesystem::remove(shot);
+  Run_Chromium(chromium, folder.Path(), "--screenshot=" + shot, url);
+  EXPECT_TRUE(std::filesystem::exists(shot)) << "no screenshot";
+  EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 10000u);
+}
+}  // namespace
