@@ -48,6 +48,12 @@ ChannelHandle Play_Sound_Alone(int k, int volume) {
   return last = Play_Sound(k, volume);
 }
 
+ChannelHandle Play_Sound_Quieter(int k, int volume, int quiet_volume) {
+  if (k < 0 || k >= kSampleSlots) return 0;
+  ChannelHandle& last = SampleTable.LonePlayings[std::size_t(k)];
+  return last = Play_Sound(k, Is_Sound_Playing(last) ? quiet_volume : volume);
+}
+
 bool Is_Sound_Playing(ChannelHandle channel) {
   Mixer* mixer = Audio_Mixer();
   return mixer && channel != 0 && mixer->Channel_State(channel) == PlayState::Playing;

@@ -16,7 +16,8 @@ constexpr int kSamplePlaybacks = 3;          // a fourth playback takes over the
 struct SampleTableState {
   std::array<SampleHandle, kSampleSlots> Samples{};  // 0 = not loaded
   ChannelHandle LoopChannel = 0;                     // the boiling Cauldron
-  std::array<ChannelHandle, kSampleSlots> LonePlayings{};  // the last of each sample started by Play_Sound_Alone
+  // The last of each sample started by Play_Sound_Alone or Play_Sound_Quieter.
+  std::array<ChannelHandle, kSampleSlots> LonePlayings{};
 };
 extern SampleTableState SampleTable;
 
@@ -33,6 +34,9 @@ ChannelHandle Play_Sound(int k, int volume = 100);
 // Play_Sound, left out (0) while the playback that Play_Sound_Alone last
 // started for sample k still sounds: an effect that never overlaps itself.
 ChannelHandle Play_Sound_Alone(int k, int volume);
+// Play_Sound at `volume`, or at `quiet_volume` while the playback this
+// function last started for sample k still sounds.
+ChannelHandle Play_Sound_Quieter(int k, int volume, int quiet_volume);
 // Whether a playback returned by Play_Sound is still going on (sounds that
 // must not overlap themselves ask this).
 bool Is_Sound_Playing(ChannelHandle channel);

@@ -15,4 +15,8 @@ void Request_Sound(int k, int volume) { Ask({.Sample = k, .Volume = volume}); }
 
 void Request_Lone_Sound(int k, int volume) { Ask({.Sample = k, .Volume = volume, .Alone = true}); }
 
+void Request_Sound_Quieter_While_Playing(int k, int volume, int quiet_volume) {
+  Ask({.Sample = k, .Volume = volume, .QuietVolume = quiet_volume});
+}
+
 std::vector<SoundRequest> Take_Sound_Requests() { return std::exchange(RuleSounds.Queue, {}); }

@@ -14,6 +14,7 @@ struct SoundRequest {
   int Sample = kNoSound;
   int Volume = 100;    // 0..100
   bool Alone = false;  // not started while its last playing still sounds
+  int QuietVolume = 0; // above 0: the volume while its last playing still sounds
   bool operator==(const SoundRequest&) const = default;
 };
 
@@ -27,5 +28,8 @@ extern RuleSoundsState RuleSounds;
 void Request_Sound(int k, int volume = 100);
 // Asks for sample k, to be left out while its last playing still sounds.
 void Request_Lone_Sound(int k, int volume);
+// Asks for sample k at the volume, or at `quiet_volume` while the last
+// playing asked for this way still sounds.
+void Request_Sound_Quieter_While_Playing(int k, int volume, int quiet_volume);
 // The waiting requests, oldest first; the queue is empty afterwards.
 std::vector<SoundRequest> Take_Sound_Requests();

@@ -101,5 +101,5 @@ void White_Castle_Burst(int cell, int rank) {
     panel_pause = kPanelBurstPause;
   }
   Tick.RankBlink[std::size_t(rank)] = kRankBlinkFrames;
-  Request_Sound(kSoundKnightsMarch);
+  Request_Sound_Quieter_While_Playing(kSoundKnightsMarch, 70, 35);
 }

@@ -4,7 +4,9 @@
 #include "game/rule_sounds.h"
 
 ChannelHandle Play_Request(const SoundRequest& request) {
-  return request.Alone ? Play_Sound_Alone(request.Sample, request.Volume) : Play_Sound(request.Sample, request.Volume);
+  if (request.Alone) return Play_Sound_Alone(request.Sample, request.Volume);
+  if (request.QuietVolume > 0) return Play_Sound_Quieter(request.Sample, request.Volume, request.QuietVolume);
+  return Play_Sound(request.Sample, request.Volume);
 }
 
 void Play_Sound_Requests() {

@@ -51,9 +51,9 @@ class KnightSoundTest : public AudioFixture {
   }
 };
 
-TEST_F(KnightSoundTest, ARescueAsksForItsSoundAloneThenTheBurstsSound) {
+TEST_F(KnightSoundTest, ARescueAsksForItsSoundAloneThenTheBurstsSoundQuieterWhileTheLastStillSounds) {
   Save_A_Knight();
-  EXPECT_EQ(Take_Sound_Requests(), (std::vector<SoundRequest>{{17, 80, true}, {23, 100, false}}));
+  EXPECT_EQ(Take_Sound_Requests(), (std::vector<SoundRequest>{{17, 80, true, 0}, {23, 70, false, 35}}));
 }
 
 TEST_F(KnightSoundTest, ARescueWhileTheLastOneStillSoundsIsSilent) {
