@@ -19,6 +19,7 @@
 #include "gfx/stage.h"
 #include "gfx/transitions.h"
 #include "loop/loop_host.h"
+#include "online/server_setting.h"
 #include "persist/data_folder.h"
 #include "persist/hall_of_fame.h"
 #include "persist/options.h"
@@ -137,6 +138,9 @@ void frmStart::Form_Load() {
 
   // 16. The remaining options.
   Read_Remaining_Options(settings_);
+  // Where the Internet Hall of Fame server is ([Online] Server=, or the
+  // environment variable BRIVALE_HOF_SERVER).
+  online::Read_Server_Setting(settings_);
 
   // 17. Sound: the default output device at 44100 Hz.
   // Without one the player is told once the menu is up (step 24).

@@ -13,6 +13,7 @@
 #include "screens/game_dialogs.h"
 #include "screens/hof_clear_dialog.h"
 #include "screens/hof_entry_dialog.h"
+#include "screens/hof_upload.h"
 #include "screens/how_to_play.h"
 #include "screens/new_game_dialog.h"
 #include "screens/options_dialog.h"
@@ -39,6 +40,9 @@ const DialogEntry kCatalogue[] = {
     {"credits", 1, 440, 476, true, 0, 0, 7, 55, Bit(1), 80, Compose_Credits, Answer_Credits, kNoSound},
     {"hall of fame", 0, 480, 360, true, 0, 0, 5, 55, Bit(0) | Bit(1), 80, Compose_Hall_Of_Fame_Entry,
      Answer_Hall_Of_Fame_Entry, kNoSound},
+    {"hof success", 0, 460, 260, true, 0, 0, 5, 55, Bit(1), 80, Compose_Hof_Success, Answer_Hof_Success, kNoSound},
+    {"hof error", 0, 600, 330, true, 0, 0, 4, 55, Bit(0) | Bit(7), 80, Compose_Hof_Error, Answer_Hof_Error,
+     kSoundAlert},
     {"select player", 0, 470, 450, true, 0, 0, 10, 45, 0, 0, Compose_Select_Player, Answer_Select_Player, kNoSound},
     {"create player", 1, 380, 260, true, 0, 0, 11, 45, Bit(0) | Bit(1), 80, Compose_Create_Player,
      Answer_Create_Player, kNoSound},

@@ -29,7 +29,8 @@ void tmrForm_Buttons_Timer() {
     const DialogEntry* entry = Find_Dialog(OpenDialog);
     if (entry && entry->Answer) entry->Answer();
   }
-  if (!Any_Dialog_Active() && Form) Form->tmrForm_Buttons.Set_Enabled(false);
+  // A retry of the upload runs on the next tick with no dialog shown.
+  if (!Any_Dialog_Active() && !RetryUpload && Form) Form->tmrForm_Buttons.Set_Enabled(false);
 }
 
 void Return_To_Game() {

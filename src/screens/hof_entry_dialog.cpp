@@ -17,6 +17,7 @@
 #include "screens/dialog_flow.h"
 #include "screens/form_window.h"
 #include "screens/hof_story_screens.h"
+#include "screens/hof_upload.h"
 #include "screens/name_field.h"
 #include "screens/progress_screen.h"
 #include "screens/screen_actions.h"
@@ -57,8 +58,9 @@ void Ask_Again() {
   Dialogs.DialogResult = 0;
 }
 
-// Where the game goes once the result is settled.
-void Go_On(bool cancelled) {
+}  // namespace
+
+void Leave_Hall_Of_Fame_Entry(bool cancelled) {
   if (!Form) return;
   Form->tmrForm_Buttons.Set_Enabled(false);
   Form->Set_Enabled(false);
@@ -73,7 +75,6 @@ void Go_On(bool cancelled) {
   }
   Form->Set_Enabled(true);
 }
-}  // namespace
 
 void Restart_After_Game_Over() {
   Game.Score = Game.LevelScore = 0;
@@ -105,10 +106,12 @@ void Answer_Hall_Of_Fame_Entry() {
   Dialogs.WideResult = 0;  // the dialog has no wide buttons
   const int result = Dialogs.DialogResult;
   if (result == 0 && !RetryUpload) return;
-  const bool cancelled = result == kCancel;
-  // The box's state is read before the dialog is taken off.
-  const bool upload = Upload_Checked();
-  if (!cancelled && !RetryUpload) {
+  const bool retrying = RetryUpload;
+  const bool cancelled = result == kCancel && !retrying;
+  // The box's state is read before the dialog is taken off; a retry keeps
+  // the choice already made.
+  const bool upload = retrying ? Options.UploadResult : Upload_Checked();
+  if (!cancelled && !retrying) {
     const std::string name = Take_Name_Field(kSlot);
     if (name.empty()) {
       Ask_Again();
@@ -123,8 +126,10 @@ void Answer_Hall_Of_Fame_Entry() {
   }
   Options.UploadResult = upload;
   Wait(kClosingPauseMs, true);
-  // Uploading is not part of this program yet: a checked box is remembered
-  // as the option and the game goes on as it does without an upload.
+  if ((upload && !cancelled) || retrying) {
+    Upload_Result();
+    return;
+  }
   RetryUpload = false;
-  Go_On(cancelled);
+  Leave_Hall_Of_Fame_Entry(cancelled);
 }

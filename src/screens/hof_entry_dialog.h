@@ -16,7 +16,14 @@ void Compose_Hall_Of_Fame_Entry(int slot);
 // the game goes on: after a game over to the progress map with the continue
 // prompt, after a completed game to the Hall of Fame screen (or the menu when
 // cancelled).
+// With the box checked (or when retrying after "hof error", without asking
+// again) the result is uploaded first.
 void Answer_Hall_Of_Fame_Entry();
+
+// Where the game goes once the result is settled: after a game over to the
+// progress map, after a completed game to the menu when cancelled, else to
+// the Hall of Fame screen.
+void Leave_Hall_Of_Fame_Entry(bool cancelled);
 
 // After a game over the player goes on from the level reached with no points
 // and three lives: the level is set up again and saved, and the progress map

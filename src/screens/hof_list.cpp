@@ -11,8 +11,8 @@
 #include "screens/dialog_flow.h"
 #include "screens/form_window.h"
 #include "screens/hof_story_screens.h"
+#include "screens/hof_upload.h"
 
-HallOfFameTables InternetHallOfFame;
 
 namespace {
 constexpr Rect kListArea{90, 169, 620, 290};
@@ -85,8 +85,5 @@ void Show_Local_Hof_Tab() {
 void Show_Internet_Hof_Tab() {
   Select_Hof_Tab(kInternetTab);
   Clear_Hall_Of_Fame_List();
-  // This program has no connection to the Internet Hall of Fame server yet, so
-  // the fetch always fails: the error dialog explains it and brings back the
-  // local table.
-  Open_Screen_Dialog("error");
+  Fetch_Internet_Table();
 }

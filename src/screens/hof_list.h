@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "online/hof_transfer.h"
 #include "persist/hall_of_fame.h"
 
-using HallOfFameTables = std::array<std::array<HallOfFameEntry, kHallOfFamePlaces>, kHallOfFameModes>;
-
-// The table last fetched from the Internet Hall of Fame (name, score, level
-// and difficulty of each entry).
-extern HallOfFameTables InternetHallOfFame;
+using HallOfFameTables = online::InternetTables;
+// The table last fetched from the Internet Hall of Fame.
+using online::InternetHallOfFame;
 
 // A score as the list shows it: thousands separated by commas from 1,001 on,
 // the plain digits below.

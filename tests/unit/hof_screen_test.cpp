@@ -12,10 +12,14 @@
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialog_windows.h"
 #include "dialogs/screen_buttons.h"
+#include "fake_listener.h"
 #include "game/game_state.h"
 #include "gfx/fonts.h"
 #include "gfx/resources.h"
 #include "gfx/stage.h"
+#include "online/connection_control.h"
+#include "online/hof_protocol.h"
+#include "online/server_setting.h"
 #include "persist/hall_of_fame.h"
 #include "persist/player_table.h"
 #include "persist/saved_game.h"
@@ -44,10 +48,26 @@ TEST(HofScoreText, CommasFrom1001On) {
   for (const auto& [score, text] : cases) EXPECT_EQ(Hof_Score_Text(score), text) << score;
 }
 
+// The connection state as the test sets it, counting the checks.
+class FakeConnection : public online::ConnectionControl {
+ public:
+  bool live = false;
+  int checks = 0;
+  bool Check_Internet_Connection() override {
+    ++checks;
+    return live;
+  }
+  bool IsOffline() const override { return false; }
+};
+
 class HofScreenTest : public StartedProgramTest {
  protected:
   void SetUp() override {
     StartedProgramTest::SetUp();
+    auto fake = std::make_unique<FakeConnection>();
+    connection = fake.get();
+    online::Set_Connection(std::move(fake));
+    Options.InternetAlwaysConnected = false;
     HofScreenTabs = {};
     Progress = {};
     Dialogs = DialogsState();
@@ -55,6 +75,16 @@ class HofScreenTest : public StartedProgramTest {
     Sounds().clear();
     Dialog_Host.Play_Sound = [](int sample) { Sounds().push_back(sample); };
   }
+  void TearDown() override {
+    online::Set_Connection(nullptr);
+    StartedProgramTest::TearDown();
+  }
+  // Points the game at a listener on this machine, with a live connection.
+  void Use_Server(int port) {
+    online::Set_Hof_Server(*online::Parse_Server("http://127.0.0.1:" + std::to_string(port)));
+    connection->live = true;
+  }
+  FakeConnection* connection = nullptr;
   static std::vector<int>& Sounds() {
     static std::vector<int> sounds;
     return sounds;
@@ -217,6 +247,11 @@ class HofEntryTest : public HofScreenTest {
     Timing.SkipWaits = false;
     HofScreenTest::TearDown();
   }
+  static int Entries_Named(const std::string& name, int mode) {
+    int n = 0;
+    for (const HallOfFameEntry& e : HallOfFame[std::size_t(mode)]) n += e.Name == name;
+    return n;
+  }
   static TextFieldRecord& Field() { return Dialogs.TextFields[0][0]; }
   static CheckBoxRecord& Box() { return Dialogs.CheckBoxes[0][0]; }
   // The table as it was written to hof.dat.
@@ -301,6 +336,7 @@ TEST_F(HofEntryTest, ACompletedGameEntersAboveAnEqualScoreAndShowsTheHallOfFame)
 }
 
 TEST_F(HofEntryTest, AGameOverEqualToTheFifteenthTakesItsPlaceAndGoesBackToTheProgressMap) {
+  Options.UploadResult = false;
   Game.Score = 1000;
   Game.Level = 9;
   Game.GameMode = 1;
@@ -358,5 +394,85 @@ TEST_F(HofEntryTest, CancellingACompletedGameEntersNothingAndOpensTheMenu) {
   EXPECT_FALSE(Flags.HofScreen);
   EXPECT_FALSE(Flags.ProgressScreen);
   EXPECT_FALSE(Any_Dialog_Active());
+}
+
+// With "Internet Always Connected" off and no live connection nothing is
+// sent: "hof error" opens once the notice has stood 1.5 s. Retry uploads
+// again without asking for the name; giving up goes on after the game over.
+TEST_F(HofEntryTest, WithoutAConnectionTheUploadEndsInHofErrorAndCanBeRetried) {
+  Game.Score = 1000;
+  Game.Level = 9;
+  Game.LevelFailed = true;
+  Open_Screen_Dialog("hall of fame");
+  Draw_Check_Box(0, 0, true, false);
+  const double start = Now_Ms();
+  Answer(kOk);
+  EXPECT_GE(Now_Ms() - start, 1500);
+  EXPECT_EQ(connection->checks, 1);
+  EXPECT_EQ(OpenDialog, "hof error");
+  EXPECT_TRUE(Resources.DialogSprites[0].active);
+  EXPECT_EQ(Resources.DialogSprites[0].Width(), 600);
+  EXPECT_EQ(Sounds().back(), 32);
+  EXPECT_TRUE(Options.UploadResult);
+  EXPECT_EQ(Entries_Named("Ann", 0), 1);
+  EXPECT_TRUE(Game.LevelFailed) << "the game over waits for the answer";
+
+  Answer(1 << 7);  // retry
+  EXPECT_TRUE(RetryUpload);
+  EXPECT_EQ(OpenDialog, "hall of fame");
+  EXPECT_FALSE(Any_Dialog_Active());
+  EXPECT_TRUE(form->tmrForm_Buttons.Enabled()) << "the next tick must still come";
+  tmrForm_Buttons_Timer();
+  EXPECT_EQ(connection->checks, 2);
+  EXPECT_FALSE(RetryUpload);
+  EXPECT_EQ(OpenDialog, "hof error");
+  EXPECT_EQ(Entries_Named("Ann", 0), 1) << "a retry enters nothing again";
+
+  Answer(kCancel);  // give up
+  EXPECT_FALSE(Any_Dialog_Active());
+  EXPECT_EQ(Game.Lives, 3);
+  EXPECT_FALSE(Game.LevelFailed);
+  EXPECT_TRUE(Flags.ProgressScreen);
+  EXPECT_TRUE(Progress.ContinuePrompt);
+}
+
+TEST_F(HofEntryTest, AnAcceptedUploadShowsHofSuccessThenTheHallOfFame) {
+  hofd_test::FakeListener server(hofd_test::FakeListener::Kind::Answer, "HTTP/1.0 200 OK\r\n\r\nSucceded");
+  Use_Server(server.Port());
+  Game.Score = 12000;
+  Game.GameCompleted = true;
+  Game.GameId = 4711;
+  PlayerTable.PlayerId = 99;
+  Flags.ProgressScreen = true;
+  Open_Screen_Dialog("hall of fame");
+  Draw_Check_Box(0, 0, true, false);
+  Answer(kOk);
+  EXPECT_EQ(OpenDialog, "hof success");
+  EXPECT_EQ(Resources.DialogSprites[0].Width(), 460);
+  const std::string request = server.Last_Request();
+  EXPECT_NE(request.find("name=Ann&score=12000&code=8400"), std::string::npos) << request;
+  EXPECT_NE(request.find("&player=99BV&gametype=0&level=20&diff=2&gid=4711&ver=1602wendra"), std::string::npos)
+      << request;
+  Answer(kOk);
+  EXPECT_FALSE(Any_Dialog_Active());
+  EXPECT_TRUE(Flags.HofScreen);
+  EXPECT_FALSE(Flags.ProgressScreen);
+}
+
+TEST_F(HofScreenTest, TheInternetTabShowsTheFetchedTable) {
+  hof::Table table;
+  for (int m = 0; m < 2; ++m)
+    for (int p = 0; p < 15; ++p)
+      table[std::size_t(m)][std::size_t(p)] = {"Net" + std::to_string(m) + "-" + std::to_string(p), 900 - p, 3, 1};
+  hofd_test::FakeListener server(hofd_test::FakeListener::Kind::Answer, "HTTP/1.0 200 OK\r\n\r\n" + hof::Write_Table(table));
+  Use_Server(server.Port());
+  Timing.SkipWaits = false;
+  Start_HoF();
+  Show_Internet_Hof_Tab();
+  EXPECT_FALSE(Any_Dialog_Active()) << OpenDialog;
+  EXPECT_EQ(HofScreenTabs.SelectedTab, kInternetTab);
+  EXPECT_EQ(InternetHallOfFame[1][14].Name, "Net1-14");
+  EXPECT_EQ(InternetHallOfFame[0][0].Score, 900);
+  EXPECT_EQ(server.Accepted(), 1);
 }
 }  // namespace

@@ -23,6 +23,7 @@
 #include "scenario_words.h"
 #include "sim_fields.h"
 #include "sim_frames.h"
+#include "sim_online.h"
 #include "sim_rules.h"
 
 namespace {
@@ -155,7 +156,7 @@ void Start_Scenario(const std::string& program_folder) {
 
 void Run_Scenario_Line(const std::string& line, std::ostream& out) {
   Words w = Split(line);
-  if (w.empty() || Run_Rules_Command(w, out) || Run_Loop_Command(w, out)) return;
+  if (w.empty() || Run_Rules_Command(w, out) || Run_Loop_Command(w, out) || Run_Online_Command(w, line, out)) return;
   const std::string& command = w[0];
   if (command == "seed") {
     Expect_Count(w, 1, 1);

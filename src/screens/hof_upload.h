@@ -1,0 +1,19 @@
+// The exchanges with the Internet Hall of Fame server as the player sees
+// them: the connecting notice with the busy pointer (at least 1.5 s), then
+// "hof success" or "hof error" after an upload, the Internet list or the
+// "error" dialog after a fetch. The window keeps being drawn while a request
+// runs; input waits, and a close request closes the game.
+#pragma once
+
+// Sends the finished game's result (HofEntryName, score, player, mode,
+// level, difficulty, game id) and opens "hof success" or "hof error".
+void Upload_Result();
+// Fetches the Internet table and draws it; on failure opens "error", which
+// selects the local tab again. True when the table was fetched.
+bool Fetch_Internet_Table();
+
+// The dialogs of the upload's outcome.
+void Compose_Hof_Success(int slot);
+void Answer_Hof_Success();
+void Compose_Hof_Error(int slot);
+void Answer_Hof_Error();
