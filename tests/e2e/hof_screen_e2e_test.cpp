@@ -8,6 +8,7 @@
 #include "e2e_support.h"
 #include "gfx/pictures.h"
 #include "support/bmp_fixture.h"
+#include "server/fake_listener.h"
 #include "x_session.h"
 
 namespace {
@@ -66,6 +67,8 @@ TEST(HofScreenE2E, TheInternetTabFallsBackToTheSameLocalList) {
   cSpriteBitmaps headers;
   ASSERT_TRUE(headers.CreateFromFile(build + "/bin/images/headers.bmp", 1, 13, "", kMagenta));
   TempFolder home;
+  // A server address where nothing listens: the fetch fails at once.
+  setenv("BRIVALE_HOF_SERVER", ("http://127.0.0.1:" + std::to_string(hofd_test::Closed_Port())).c_str(), 1);
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
   Window window = x.Launch_Windowed(build, home.Path());
