@@ -5,6 +5,7 @@
 // wells (lost: "Try Again?"). The screenshots are written to e2e-shots/.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "common/conventions.h"
@@ -19,6 +20,7 @@
 #include "persist/player_table.h"
 #include "persist/saved_game.h"
 #include "e2e_support.h"
+#include "server/hofd_process.h"
 #include "x_session.h"
 
 namespace {
@@ -204,7 +206,14 @@ TEST_F(ProgressE2E, EscOnTheStoryAndOnTheMapGoesBackToTheMenu) {
 // Hall of Fame entry with the player's name offered; OK enters the result,
 // the map asks whether to go on, and hof.dat holds the result at the top of
 // the Adventure table (no hof.dat stood there before: the table was empty).
-TEST_F(ProgressE2E, AGameOverWithAHighScoreIsEnteredInTheHallOfFame) {
+TEST_F(ProgressE2E, AGameOverWithAHighScoreIsEnteredInTheHallOfFameAndUploaded) {
+  // A real Hall of Fame server on a loopback port for the upload box, which
+  // is checked by default.
+  hofd_test::TempFolder server_folder;
+  hofd_test::HofdProcess server(server_folder.Path() + "/hof.sqlite");
+  ASSERT_TRUE(server.Running()) << server.Log();
+  setenv("BRIVALE_HOF_SERVER", ("http://127.0.0.1:" + std::to_string(server.Port())).c_str(), 1);
+
   Write_Player_And_Saved_Game(home, Last_Life_Lost_With_A_High_Score);
   Open_Menu();
   Click(571 + 90, 176 + 100);
@@ -222,10 +231,24 @@ TEST_F(ProgressE2E, AGameOverWithAHighScoreIsEnteredInTheHallOfFame) {
   ASSERT_TRUE(shot);
   Save_Shot(*shot, "progress_hof_entry");
   Click(160 + 154, 100 + 294);  // OK
+  // The connecting notice, then "hof success" (460 x 260, centred across;
+  // its corner at x 170), closed with Enter.
+  auto success_at = [&](const Surface& s) {
+    for (int y = 100; y <= 200; ++y)
+      if (Dialog_Corner_At(s, misc, 170, y)) return true;
+    return false;
+  };
+  shot = x.Wait_For(window, 20, success_at);
+  if (!shot) {
+    if (auto now = x.Capture(window)) Save_Shot(*now, "progress_hof_no_success");
+  }
+  ASSERT_TRUE(shot) << "\"hof success\" never appeared (e2e-shots/progress_hof_no_success.bmp)\n" << server.Log();
+  Save_Shot(*shot, "progress_hof_success");
+  x.Run_Xdotool({"key", "Return"});
   // Back to the map, which offers to go on with the game (from its level,
   // with a fresh score).
   shot = Wait_Whole(progress, 30, &kContinueHeader);
-  ASSERT_TRUE(shot) << "the continue question did not follow the entry";
+  ASSERT_TRUE(shot) << "the continue question did not follow the upload";
   Save_Shot(*shot, "progress_after_entry");
   Close();
 
@@ -237,4 +260,9 @@ TEST_F(ProgressE2E, AGameOverWithAHighScoreIsEnteredInTheHallOfFame) {
   EXPECT_EQ(top.Name, "Arthur");
   EXPECT_EQ(top.Score, 60000);
   EXPECT_EQ(top.Level, 3);
+
+  // The server has the result.
+  hofd_test::HofdRun list = hofd_test::Run_Hofd({"list", "--db", server_folder.Path() + "/hof.sqlite"});
+  EXPECT_NE(list.out.find("60000"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("Arthur"), std::string::npos) << list.out;
 }
