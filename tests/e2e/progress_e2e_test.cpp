@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "common/conventions.h"
 #include "game/board.h"
@@ -98,6 +99,50 @@ class ProgressE2E : public ::testing::Test {
   // Pixels of an area of the shot that differ from the plain progress picture.
   int Changed(const Surface& shot, int x0, int y0, int width, int height) const {
     return Differing(shot, progress, x0, y0, width, height);
+  }
+  // Continue -> the game-over map -> Go On -> the Hall of Fame entry -> OK.
+  void Enter_The_Game_Over_Result() {
+    Open_Menu();
+    Click(571 + 90, 176 + 100);
+    ASSERT_TRUE(Wait_Whole(progress, 20, &kContinueHeader)) << "the continue question never appeared";
+    Click(601 + 71, 501 + 26);
+    auto shot = Wait_Whole(progress, 40, &kGameOverHeader);
+    ASSERT_TRUE(shot) << "the game-over map never appeared";
+    Save_Shot(*shot, "progress_game_over");
+    Click(548 + 71, 492 + 26);
+    // The entry dialog (480 x 360 at 160, 100): its corner piece.
+    shot = x.Wait_For(window, 20, [&](const Surface& s) { return Dialog_Corner_At(s, misc, 160, 100); });
+    ASSERT_TRUE(shot) << "the Hall of Fame entry never appeared";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    shot = x.Capture(window);
+    ASSERT_TRUE(shot);
+    Save_Shot(*shot, "progress_hof_entry");
+    Click(160 + 154, 100 + 294);  // OK, with the upload box checked
+  }
+  // A dialog centred across (its corner piece at x), at any height; its top
+  // in *y when asked.
+  bool Dialog_At_X(const Surface& s, int x0, int* y = nullptr) {
+    for (int y0 = 80; y0 <= 220; ++y0)
+      if (Dialog_Corner_At(s, misc, x0, y0)) {
+        if (y) *y = y0;
+        return true;
+      }
+    return false;
+  }
+  static constexpr int kSuccessX = (800 - 460) / 2, kErrorX = (800 - 600) / 2;
+  // Back to the map, which offers to go on with the game (from its level,
+  // with a fresh score); then the program is closed.
+  void Expect_Continue_Then_Close() {
+    auto shot = Wait_Whole(progress, 30, &kContinueHeader);
+    ASSERT_TRUE(shot) << "the continue question did not follow the upload";
+    Save_Shot(*shot, "progress_after_entry");
+    Close();
+  }
+  // The server lists Arthur's 60000.
+  static void Expect_Stored(const std::string& db) {
+    hofd_test::HofdRun list = hofd_test::Run_Hofd({"list", "--db", db});
+    EXPECT_NE(list.out.find("60000"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("Arthur"), std::string::npos) << list.out;
   }
   void Close() {
     x.Request_Close(window);
@@ -215,42 +260,12 @@ TEST_F(ProgressE2E, AGameOverWithAHighScoreIsEnteredInTheHallOfFameAndUploaded) 
   setenv("BRIVALE_HOF_SERVER", ("http://127.0.0.1:" + std::to_string(server.Port())).c_str(), 1);
 
   Write_Player_And_Saved_Game(home, Last_Life_Lost_With_A_High_Score);
-  Open_Menu();
-  Click(571 + 90, 176 + 100);
-  ASSERT_TRUE(Wait_Whole(progress, 20, &kContinueHeader)) << "the continue question never appeared";
-  Click(601 + 71, 501 + 26);
-  auto shot = Wait_Whole(progress, 40, &kGameOverHeader);
-  ASSERT_TRUE(shot) << "the game-over map never appeared";
-  Save_Shot(*shot, "progress_game_over");
-  Click(548 + 71, 492 + 26);
-  // The entry dialog (480 x 360 at 160, 100): its corner piece.
-  shot = x.Wait_For(window, 20, [&](const Surface& s) { return Dialog_Corner_At(s, misc, 160, 100); });
-  ASSERT_TRUE(shot) << "the Hall of Fame entry never appeared";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  shot = x.Capture(window);
-  ASSERT_TRUE(shot);
-  Save_Shot(*shot, "progress_hof_entry");
-  Click(160 + 154, 100 + 294);  // OK
-  // The connecting notice, then "hof success" (460 x 260, centred across;
-  // its corner at x 170), closed with Enter.
-  auto success_at = [&](const Surface& s) {
-    for (int y = 100; y <= 200; ++y)
-      if (Dialog_Corner_At(s, misc, 170, y)) return true;
-    return false;
-  };
-  shot = x.Wait_For(window, 20, success_at);
-  if (!shot) {
-    if (auto now = x.Capture(window)) Save_Shot(*now, "progress_hof_no_success");
-  }
-  ASSERT_TRUE(shot) << "\"hof success\" never appeared (e2e-shots/progress_hof_no_success.bmp)\n" << server.Log();
+  ASSERT_NO_FATAL_FAILURE(Enter_The_Game_Over_Result());
+  auto shot = x.Wait_For(window, 20, [&](const Surface& s) { return Dialog_At_X(s, kSuccessX); });
+  ASSERT_TRUE(shot) << "\"hof success\" never appeared\n" << server.Log();
   Save_Shot(*shot, "progress_hof_success");
   x.Run_Xdotool({"key", "Return"});
-  // Back to the map, which offers to go on with the game (from its level,
-  // with a fresh score).
-  shot = Wait_Whole(progress, 30, &kContinueHeader);
-  ASSERT_TRUE(shot) << "the continue question did not follow the upload";
-  Save_Shot(*shot, "progress_after_entry");
-  Close();
+  ASSERT_NO_FATAL_FAILURE(Expect_Continue_Then_Close());
 
   auto bytes = Read_File(Data_Folder_In(home) + "/hof.dat");
   ASSERT_TRUE(bytes) << "hof.dat was not written";
@@ -260,9 +275,35 @@ TEST_F(ProgressE2E, AGameOverWithAHighScoreIsEnteredInTheHallOfFameAndUploaded) 
   EXPECT_EQ(top.Name, "Arthur");
   EXPECT_EQ(top.Score, 60000);
   EXPECT_EQ(top.Level, 3);
+  Expect_Stored(server_folder.Path() + "/hof.sqlite");
+}
 
-  // The server has the result.
-  hofd_test::HofdRun list = hofd_test::Run_Hofd({"list", "--db", server_folder.Path() + "/hof.sqlite"});
-  EXPECT_NE(list.out.find("60000"), std::string::npos) << list.out;
-  EXPECT_NE(list.out.find("Arthur"), std::string::npos) << list.out;
+TEST_F(ProgressE2E, AnUploadToAStoppedServerFailsAndIsRetriedOnceTheServerIsBack) {
+  hofd_test::TempFolder server_folder;
+  const std::string db = server_folder.Path() + "/hof.sqlite";
+  auto first = std::make_unique<hofd_test::HofdProcess>(db);
+  ASSERT_TRUE(first->Running()) << first->Log();
+  const int port = first->Port();
+  first->Stop();
+  setenv("BRIVALE_HOF_SERVER", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
+
+  Write_Player_And_Saved_Game(home, Last_Life_Lost_With_A_High_Score);
+  ASSERT_NO_FATAL_FAILURE(Enter_The_Game_Over_Result());
+  const double sent = XSession::Now();
+  int error_y = 0;
+  auto shot = x.Wait_For(window, 20, [&](const Surface& s) { return Dialog_At_X(s, kErrorX, &error_y); });
+  ASSERT_TRUE(shot) << "\"hof error\" never appeared";
+  EXPECT_GE(XSession::Now() - sent, 1.5) << "the connecting notice stays at least 1.5 s";
+  Save_Shot(*shot, "progress_hof_error");
+
+  // The server comes back on the same port; Retry (the first of the row of
+  // two 139-pixel buttons with a gap of 30, 80 above the dialog's bottom).
+  hofd_test::HofdProcess second(db, {"--listen", "127.0.0.1:" + std::to_string(port)});
+  ASSERT_TRUE(second.Running()) << second.Log();
+  Click(kErrorX + 146 + 69, error_y + 330 - 80 + 25);
+  shot = x.Wait_For(window, 20, [&](const Surface& s) { return Dialog_At_X(s, kSuccessX); });
+  ASSERT_TRUE(shot) << "the retry did not end in \"hof success\"\n" << second.Log();
+  x.Run_Xdotool({"key", "Return"});
+  ASSERT_NO_FATAL_FAILURE(Expect_Continue_Then_Close());
+  Expect_Stored(db);
 }
