@@ -21,6 +21,7 @@
 #include "persist/player_table.h"
 #include "persist/saved_game.h"
 #include "e2e_support.h"
+#include "server/fake_listener.h"
 #include "server/hofd_process.h"
 #include "x_session.h"
 
@@ -306,4 +307,31 @@ TEST_F(ProgressE2E, AnUploadToAStoppedServerFailsAndIsRetriedOnceTheServerIsBack
   x.Run_Xdotool({"key", "Return"});
   ASSERT_NO_FATAL_FAILURE(Expect_Continue_Then_Close());
   Expect_Stored(db);
+}
+
+TEST_F(ProgressE2E, ASilentServerEndsInHofErrorWithinTheLimitAndACloseRequestEndsTheGameMeanwhile) {
+  hofd_test::FakeListener silent(hofd_test::FakeListener::Kind::Silent);
+  setenv("BRIVALE_HOF_SERVER", ("http://127.0.0.1:" + std::to_string(silent.Port())).c_str(), 1);
+  Write_Player_And_Saved_Game(home, Last_Life_Lost_With_A_High_Score);
+  ASSERT_NO_FATAL_FAILURE(Enter_The_Game_Over_Result());
+  const double sent = XSession::Now();
+  int error_y = 0;
+  auto shot = x.Wait_For(window, 30, [&](const Surface& s) { return Dialog_At_X(s, kErrorX, &error_y); });
+  ASSERT_TRUE(shot) << "\"hof error\" never appeared";
+  const double waited = XSession::Now() - sent;
+  EXPECT_GE(waited, 9.5) << "the exchange gives a silent server its 10 s";
+  EXPECT_LE(waited, 14.0) << "the exchange ends at its limit";
+  EXPECT_GE(silent.Accepted(), 1);
+
+  // Retry: the same silence again, and a close request in the middle of it
+  // ends the game long before the limit.
+  Click(kErrorX + 146 + 69, error_y + 330 - 80 + 25);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const double asked = XSession::Now();
+  x.Request_Close(window);
+  auto status = x.Wait_Exit(8);
+  ASSERT_TRUE(status) << "the program did not end during the exchange";
+  EXPECT_EQ(*status, 0);
+  EXPECT_LE(XSession::Now() - asked, 6.0);
+  EXPECT_GE(silent.Accepted(), 2) << "the retry did not reach the listener";
 }
