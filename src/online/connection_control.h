@@ -3,6 +3,7 @@
 // offline. The game only reads the system's state; it never changes it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,13 +21,22 @@ class ConnectionControl {
   // Would switch the system to online mode; a game does not do that, so it
   // changes nothing and returns false.
   virtual bool SetGlobalOnline() { return false; }
+  // Called every few milliseconds while a check waits for the system (a name
+  // lookup may take long); false gives the check up (no connection).
+  void Set_While_Waiting(std::function<bool()> waiting) { waiting_ = std::move(waiting); }
+
+ protected:
+  std::function<bool()> waiting_;
 };
 
 // The system's network monitor (GIO's GNetworkMonitor): connected when the
 // server's address can be reached, which holds for a server on this machine
 // without any route to the Internet; offline when no network is available.
+// The reachability check runs asynchronously, so the window keeps turning
+// through the waiting callback; it gives up after kMostCheckMs.
 class NetworkMonitorConnection : public ConnectionControl {
  public:
+  static constexpr int kMostCheckMs = 5000;
   explicit NetworkMonitorConnection(const ServerAddress& server) : host_(server.host), port_(server.port) {}
   bool Check_Internet_Connection() override;
   bool IsOffline() const override { return offline_; }

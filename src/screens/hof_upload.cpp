@@ -74,6 +74,7 @@ bool Run_Exchange(const std::function<bool(const online::WhileWaiting&)>& reques
   }
   if (Transition_Hooks.Busy_Pointer) Transition_Hooks.Busy_Pointer();
   bool ok = false;
+  online::Connection().Set_While_Waiting(Keep_Window_Alive);
   if (online::May_Send(online::Connection(), Options.InternetAlwaysConnected)) ok = request(Keep_Window_Alive);
   Keep_Window_Alive();
   while (Now_Ms() - start < kLeastNoticeMs && !Closing()) {

@@ -3,6 +3,8 @@
 // came from anywhere.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -125,6 +127,23 @@ TEST(SendingRule, TheSystemMonitorNeverSwitchesTheSystemAndReachesThisMachine) {
   // A server on this machine counts as reachable without any route out.
   EXPECT_TRUE(monitor.Check_Internet_Connection());
   EXPECT_FALSE(monitor.SetGlobalOnline());
+}
+
+TEST(SendingRule, AChecksWaitingCallbackTurnsWhileItWaitsAndCanGiveItUp) {
+  // A name under .invalid never resolves: whether the lookup fails at once or
+  // takes its time, the check answers no connection, and a waiting callback
+  // that gives up ends it within a few turns.
+  NetworkMonitorConnection monitor(*Parse_Server("http://brivale-test.invalid:8080"));
+  int turns = 0;
+  monitor.Set_While_Waiting([&] { return ++turns < 3; });
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(monitor.Check_Internet_Connection());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_LE(turns, 3);
+  // A server on this machine is still reached with a callback set.
+  NetworkMonitorConnection here(*Parse_Server("http://127.0.0.1:8080"));
+  here.Set_While_Waiting([] { return true; });
+  EXPECT_TRUE(here.Check_Internet_Connection());
 }
 
 std::string Result_Text(const std::string& name, const std::string& score, const std::string& level,
