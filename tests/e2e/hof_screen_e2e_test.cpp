@@ -4,11 +4,15 @@
 // menu.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "common/conventions.h"
 #include "e2e_support.h"
 #include "gfx/pictures.h"
 #include "support/bmp_fixture.h"
 #include "server/fake_listener.h"
+#include "server/hofd_process.h"
 #include "x_session.h"
 
 namespace {
@@ -112,4 +116,63 @@ TEST(HofScreenE2E, TheInternetTabFallsBackToTheSameLocalList) {
   auto status = x.Wait_Exit(20);
   ASSERT_TRUE(status) << "the program did not end";
   EXPECT_EQ(*status, 0);
+}
+
+namespace {
+// Runs a brivale-sim script; its output.
+std::string Run_Sim(const std::string& script) {
+  std::string path = Build_Folder() + "/e2e-hof.sim";
+  std::ofstream(path) << script;
+  std::string out;
+  if (FILE* p = popen((Build_Folder() + "/bin/brivale-sim " + path + " 2>&1").c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+  }
+  return out;
+}
+}  // namespace
+
+TEST(HofScreenE2E, TheInternetTabShowsTheServersTable) {
+  const std::string build = Build_Folder();
+  const Surface menu = Load_Picture(build + "/generated/embedded/menu.bmp");
+  const Surface hof = Load_Picture(build + "/generated/embedded/hof.bmp");
+  ASSERT_FALSE(menu.Empty() || hof.Empty());
+  hofd_test::TempFolder server_folder;
+  hofd_test::HofdProcess server(server_folder.Path() + "/hof.sqlite");
+  ASSERT_TRUE(server.Running()) << server.Log();
+  setenv("BRIVALE_HOF_SERVER", ("http://127.0.0.1:" + std::to_string(server.Port())).c_str(), 1);
+  // A result on the server, sent by the game's own client code: the best of
+  // the Adventure Game there.
+  std::string sent = Run_Sim("hof upload Morgana 90000 0 20 2 4711 815\n");
+  ASSERT_NE(sent.find("upload ok"), std::string::npos) << sent << server.Log();
+
+  TempFolder home;
+  XSession x;
+  ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
+  Window window = x.Launch_Windowed(build, home.Path());
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(x.Wait_For(window, 30, [&](const Surface& s) { return Top_Is(s, menu); })) << "no menu";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the curtain ends
+  ASSERT_TRUE(x.Capture(window));
+  const int left = x.Last_X(), top = x.Last_Y();
+  ASSERT_TRUE(x.Click(left + kMenuHofX, top + kMenuHofY, 1));
+  ASSERT_TRUE(x.Wait_For(window, 15, [&](const Surface& s) { return Top_Is(s, hof) && Row_Drawn(s, hof, 15); }))
+      << "the Hall of Fame list did not appear";
+  ASSERT_TRUE(x.Click(left + kInternetX, top + kHofButtonY, 1));
+  // Rank 1 of the Adventure Game: the name at x 113, the score right-aligned
+  // on x 359, both in the list's font 4 at y 164.
+  Load_Game_Fonts();
+  const std::string score = "90,000";
+  auto shown = x.Wait_For(window, 20, [&](const Surface& s) {
+    return Shows_Text(s, "Morgana", 113, 164, 4) && Shows_Text(s, score, 359 - Text_Width(score, 4), 164, 4);
+  });
+  if (!shown) {
+    if (auto last = x.Capture(window)) Save_Shot(*last, "hof_internet_missing");
+    FAIL() << "the server's best result is not on the Internet tab (e2e-shots/hof_internet_missing)\n" << server.Log();
+  }
+  Save_Shot(*shown, "hof_internet_tab");
+  EXPECT_NE(server.Log().find("GET\" \"/brivale/hof_data.txt\" 200"), std::string::npos) << server.Log();
+  x.Request_Close(window);
+  EXPECT_TRUE(x.Wait_Exit(20));
 }
