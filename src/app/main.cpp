@@ -1,6 +1,9 @@
 // The game's entry point: the real window, the real clock, the user's settings.
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/frm_start.h"
 #include "audio/audio_library.h"
 #include "core/app_state.h"
@@ -10,7 +13,22 @@
 #include "platform/files.h"
 #include "platform/real_clock.h"
 
-int main() {
+int main(int argc, char** argv) {
+  CommandLine line = Parse_Command_Line(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(Usage_Text().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::fputs(Version_Text().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Refuse:
+      std::fprintf(stderr, "%s\n", line.refusal.c_str());
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  FullScreenThisRun = line.full_screen;
   ProgramFolder = Executable_Folder();
   auto display = Create_Sdl_Display(kSettingsApplication);
   if (!display) {

@@ -67,8 +67,15 @@ int Parse_Setting_Number(const std::string& text) {
   return int(r);
 }
 
+std::optional<bool> FullScreenThisRun;
+
+namespace {
+bool StoredFullScreen = true;  // as read, kept when the run overrides it
+}  // namespace
+
 void Read_Full_Screen_Option(const SettingsStore& store) {
-  Options.FullScreen = Read_Boolean(store, "Full Screen", true);
+  StoredFullScreen = Read_Boolean(store, "Full Screen", true);
+  Options.FullScreen = FullScreenThisRun.value_or(StoredFullScreen);
 }
 
 void Read_Custom_Cursors_Option(const SettingsStore& store) {
@@ -91,7 +98,7 @@ void Read_Remaining_Options(const SettingsStore& store) {
 void Share_Options_With_Rules() { RulesOptions.ShowHints = Options.ShowHints; }
 
 void Write_Options(SettingsStore& store) {
-  store.Set(kSettingsSection, "Full Screen", Bool_Text(Options.FullScreen));
+  store.Set(kSettingsSection, "Full Screen", Bool_Text(FullScreenThisRun ? StoredFullScreen : Options.FullScreen));
   store.Set(kSettingsSection, "Sound Volume", std::to_string(Options.SoundVolume));
   store.Set(kSettingsSection, "Music Volume", std::to_string(Options.MusicVolume));
   store.Set(kSettingsSection, "Internet Always Connected", Bool_Text(Options.InternetAlwaysConnected));

@@ -16,6 +16,11 @@ bool Parse_Setting_Boolean(const std::string& text);
 // Unreadable text (or a value beyond the range of a long) gives 0.
 int Parse_Setting_Number(const std::string& text);
 
+// Set from the command line (--fullscreen, --windowed): the run starts so,
+// and the stored "Full Screen" is written back as it was read, whatever the
+// player switches during the run.
+extern std::optional<bool> FullScreenThisRun;
+
 // "Full Screen" alone: it is read before the window is shown.
 void Read_Full_Screen_Option(const SettingsStore& store);
 // "Custom Cursors" (default on when the desktop shows more than 30000 colours

@@ -1,0 +1,42 @@
+#include "app/command_line.h"
+
+CommandLine Parse_Command_Line(const std::vector<std::string>& args) {
+  CommandLine line;
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      line.action = CommandLine::Action::Help;
+    } else if (arg == "--version") {
+      if (line.action != CommandLine::Action::Help) line.action = CommandLine::Action::Version;
+    } else if (arg == "--fullscreen" || arg == "--windowed") {
+      bool full = arg == "--fullscreen";
+      if (line.full_screen && *line.full_screen != full) {
+        line.action = CommandLine::Action::Refuse;
+        line.refusal = "brivale: --fullscreen and --windowed exclude each other";
+        return line;
+      }
+      line.full_screen = full;
+    } else {
+      line.action = CommandLine::Action::Refuse;
+      line.refusal = "brivale: unknown option \"" + arg + "\" (brivale --help lists the options)";
+      return line;
+    }
+  }
+  return line;
+}
+
+std::string Usage_Text() {
+  return "Usage: brivale [--fullscreen | --windowed]\n"
+         "       brivale --help | --version\n"
+         "\n"
+         "Brivale, a puzzle adventure: lay crystal pieces on a map of hexagons and build\n"
+         "bridges that lead the knights to safety.\n"
+         "  --fullscreen   start full screen, for this run only (the stored option stays)\n"
+         "  --windowed     start in a window, for this run only (the stored option stays)\n"
+         "  --help         this text\n"
+         "  --version      the version\n"
+         "\n"
+         "BRIVALE_HOF_SERVER=http://HOST[:PORT] points the game at an Internet Hall of Fame\n"
+         "server for this run (see docs/ONLINE.md).\n";
+}
+
+std::string Version_Text() { return std::string("brivale ") + BRIVALE_VERSION + "\n"; }

@@ -1,0 +1,93 @@
+// The game's command line: the options it takes, what it refuses with status
+// 2, and a full-screen choice for one run that leaves the stored option alone.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/command_line.h"
+#include "core/app_state.h"
+#include "persist/options.h"
+#include "support/audio_fixture.h"
+
+namespace {
+using Action = CommandLine::Action;
+
+TEST(CommandLine, OptionsAndRefusals) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+    std::optional<bool> full_screen;
+  };
+  const Case cases[] = {
+      {{}, Action::Run, std::nullopt},
+      {{"--fullscreen"}, Action::Run, true},
+      {{"--windowed"}, Action::Run, false},
+      {{"--windowed", "--windowed"}, Action::Run, false},
+      {{"--help"}, Action::Help, std::nullopt},
+      {{"-h"}, Action::Help, std::nullopt},
+      {{"--version"}, Action::Version, std::nullopt},
+      {{"--version", "--help"}, Action::Help, std::nullopt},
+      {{"--fullscreen", "--windowed"}, Action::Refuse, true},
+      {{"--bogus"}, Action::Refuse, std::nullopt},
+      {{"level"}, Action::Refuse, std::nullopt},
+      {{"--windowed", "-x"}, Action::Refuse, false},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += a + " ";
+    CommandLine line = Parse_Command_Line(c.args);
+    EXPECT_EQ(line.action, c.action) << joined;
+    if (c.action == Action::Refuse) {
+      EXPECT_FALSE(line.refusal.empty()) << joined;
+      EXPECT_EQ(line.refusal.find('\n'), std::string::npos) << "one line: " << joined;
+    } else {
+      EXPECT_EQ(line.full_screen, c.full_screen) << joined;
+    }
+  }
+  EXPECT_EQ(Version_Text(), "brivale 1.06\n");
+  EXPECT_NE(Usage_Text().find("--windowed"), std::string::npos);
+}
+
+TEST(CommandLine, AFullScreenChoiceForOneRunLeavesTheStoredOptionAsItWas) {
+  for (bool stored : {true, false}) {
+    for (std::optional<bool> run : {std::optional<bool>{}, std::optional<bool>{true}, std::optional<bool>{false}}) {
+      Reset_App_State();
+      FullScreenThisRun = run;
+      SettingsStore store;
+      store.Parse(std::string("[Options]\nFull Screen=") + (stored ? "True" : "False") + "\n");
+      Read_Full_Screen_Option(store);
+      EXPECT_EQ(Options.FullScreen, run.value_or(stored));
+      Options.FullScreen = !Options.FullScreen;  // the player switches during the run
+      Write_Options(store);
+      bool written = Parse_Setting_Boolean(*store.Get(kSettingsSection, "Full Screen"));
+      EXPECT_EQ(written, run ? stored : Options.FullScreen) << "stored " << stored << " run " << run.value_or(-1);
+    }
+  }
+  FullScreenThisRun.reset();
+}
+
+// The real program, asked from a shell: no window is opened for these.
+int Run_Brivale(const std::string& args, std::string& out) {
+  std::string command = Program_Folder_For_Tests() + "/brivale " + args + " 2>&1";
+  out.clear();
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return -1;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, p)) out += buffer;
+  int status = pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLine, TheProgramAnswersHelpVersionAndRefusesWithStatusTwo) {
+  std::string out;
+  EXPECT_EQ(Run_Brivale("--version", out), 0);
+  EXPECT_EQ(out, "brivale 1.06\n");
+  EXPECT_EQ(Run_Brivale("--help", out), 0);
+  EXPECT_EQ(out, Usage_Text());
+  EXPECT_EQ(Run_Brivale("--nonsense", out), 2);
+  EXPECT_EQ(out, "brivale: unknown option \"--nonsense\" (brivale --help lists the options)\n");
+}
+}  // namespace
