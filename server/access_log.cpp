@@ -2,20 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "server/http_front.h"
+#include "server/store_rows.h"
 
 namespace hofd {
 namespace {
-std::string Now_Text() {
-  std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return text;
-}
+// Log lines carry the time as ISO 8601 in UTC.
+std::string Now_Text() { return Utc_Now_Text("%Y-%m-%dT%H:%M:%SZ"); }
 
 // A client's bytes never reach the log as they are: quotes, backslashes and
 // anything outside printable ASCII are written as \xHH.

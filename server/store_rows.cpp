@@ -10,12 +10,12 @@
 
 namespace hofd {
 
-std::string Utc_Now_Text() {
+std::string Utc_Now_Text(const char* format) {
   std::time_t now = std::time(nullptr);
   std::tm parts{};
   gmtime_r(&now, &parts);
   char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+  std::strftime(text, sizeof text, format, &parts);
   return text;
 }
 

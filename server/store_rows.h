@@ -8,8 +8,8 @@
 
 namespace hofd {
 
-// Now, UTC, as "YYYY-MM-DD HH:MM:SS".
-std::string Utc_Now_Text();
+// Now, UTC, in a strftime format ("YYYY-MM-DD HH:MM:SS" unless given).
+std::string Utc_Now_Text(const char* format = "%Y-%m-%d %H:%M:%S");
 // Names are Windows-1252 on the wire and UTF-8 in the database.
 std::string Name_For_Database(const std::string& wire_name);
 std::string Name_From_Database(const std::string& stored_name);

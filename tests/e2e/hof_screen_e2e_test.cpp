@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "common/conventions.h"
 #include "e2e_support.h"
@@ -61,6 +62,26 @@ bool Shows_Error_Dialog(const Surface& shot, const cSpriteBitmaps& headers) {
 }
 
 bool Same_List(const Surface& a, const Surface& b) { return Same_Area(a, kList.x, kList.y, b, kList.x, kList.y, kList.w, kList.h); }
+// The program started in `home`, its menu up, then a click on its Hall of
+// Fame button; `left` and `top` are the window's place on the screen, and
+// `listed` the first shot with all 15 rows drawn (none when they never were).
+struct HofOpened {
+  Window window = 0;
+  int left = 0, top = 0;
+  std::optional<Surface> listed;
+};
+void Open_Hall_Of_Fame(XSession& x, const std::string& home, const Surface& menu, const Surface& hof,
+                       HofOpened& opened) {
+  opened.window = x.Launch_Windowed(Build_Folder(), home);
+  ASSERT_NE(opened.window, 0u);
+  ASSERT_TRUE(x.Wait_For(opened.window, 30, [&](const Surface& s) { return Top_Is(s, menu); })) << "no menu";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the curtain ends
+  ASSERT_TRUE(x.Capture(opened.window));
+  opened.left = x.Last_X(), opened.top = x.Last_Y();
+  ASSERT_TRUE(x.Click(opened.left + kMenuHofX, opened.top + kMenuHofY, 1));
+  opened.listed =
+      x.Wait_For(opened.window, 15, [&](const Surface& s) { return Top_Is(s, hof) && Row_Drawn(s, hof, 15); });
+}
 }  // namespace
 
 TEST(HofScreenE2E, TheInternetTabFallsBackToTheSameLocalList) {
@@ -75,15 +96,11 @@ TEST(HofScreenE2E, TheInternetTabFallsBackToTheSameLocalList) {
   setenv("BRIVALE_HOF_SERVER", ("http://127.0.0.1:" + std::to_string(hofd_test::Closed_Port())).c_str(), 1);
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
-  Window window = x.Launch_Windowed(build, home.Path());
-  ASSERT_NE(window, 0u);
-  ASSERT_TRUE(x.Wait_For(window, 30, [&](const Surface& s) { return Top_Is(s, menu); })) << "no menu";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the curtain ends
-  ASSERT_TRUE(x.Capture(window));
-  const int left = x.Last_X(), top = x.Last_Y();
-
-  ASSERT_TRUE(x.Click(left + kMenuHofX, top + kMenuHofY, 1));
-  auto listed = x.Wait_For(window, 15, [&](const Surface& s) { return Top_Is(s, hof) && Row_Drawn(s, hof, 15); });
+  HofOpened opened;
+  ASSERT_NO_FATAL_FAILURE(Open_Hall_Of_Fame(x, home.Path(), menu, hof, opened));
+  Window window = opened.window;
+  const int left = opened.left, top = opened.top;
+  auto listed = opened.listed;
   ASSERT_TRUE(listed) << "the Hall of Fame list did not appear";
   EXPECT_TRUE(Row_Drawn(*listed, hof, 1));
 
@@ -150,15 +167,11 @@ TEST(HofScreenE2E, TheInternetTabShowsTheServersTable) {
   TempFolder home;
   XSession x;
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
-  Window window = x.Launch_Windowed(build, home.Path());
-  ASSERT_NE(window, 0u);
-  ASSERT_TRUE(x.Wait_For(window, 30, [&](const Surface& s) { return Top_Is(s, menu); })) << "no menu";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the curtain ends
-  ASSERT_TRUE(x.Capture(window));
-  const int left = x.Last_X(), top = x.Last_Y();
-  ASSERT_TRUE(x.Click(left + kMenuHofX, top + kMenuHofY, 1));
-  ASSERT_TRUE(x.Wait_For(window, 15, [&](const Surface& s) { return Top_Is(s, hof) && Row_Drawn(s, hof, 15); }))
-      << "the Hall of Fame list did not appear";
+  HofOpened opened;
+  ASSERT_NO_FATAL_FAILURE(Open_Hall_Of_Fame(x, home.Path(), menu, hof, opened));
+  Window window = opened.window;
+  const int left = opened.left, top = opened.top;
+  ASSERT_TRUE(opened.listed) << "the Hall of Fame list did not appear";
   ASSERT_TRUE(x.Click(left + kInternetX, top + kHofButtonY, 1));
   // Rank 1 of the Adventure Game: the name at x 113, the score right-aligned
   // on x 359, both in the list's font 4 at y 164.
