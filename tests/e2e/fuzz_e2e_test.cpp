@@ -120,24 +120,23 @@ class FuzzE2E : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
       }
       for (const Rect& b : buttons) {
-        auto shot = x_.Capture(window);
-        if (!shot) return false;
         int left = x_.Last_X(), top = x_.Last_Y();
         x_.Run_Xdotool({"mousemove", std::to_string(left + 2), std::to_string(top + 300)});
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         auto away = x_.Capture(window);
-        x_.Run_Xdotool({"mousemove", std::to_string(left + b.x + b.w / 2), std::to_string(top + b.y + b.h / 2)});
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        auto over = x_.Capture(window);
-        x_.Run_Xdotool({"mousemove", std::to_string(left + 2), std::to_string(top + 300)});
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        auto back = x_.Capture(window);
-        if (!away || !over || !back) return false;
+        if (!away) return false;
+        last_shot_ = *away;
         // The button's picture changes under the pointer and comes back
-        // when the pointer leaves: a hover answer, not an animation.
-        if (Differs(*away, *over, b) && !Differs(*away, *back, b)) return true;
+        // when the pointer leaves: a hover answer, not an animation. Both
+        // are waited for (a loaded machine may draw late).
+        x_.Run_Xdotool({"mousemove", std::to_string(left + b.x + b.w / 2), std::to_string(top + b.y + b.h / 2)});
+        auto over = x_.Wait_For(window, 1.5, [&](const Surface& s) { return Differs(*away, s, b); });
+        x_.Run_Xdotool({"mousemove", std::to_string(left + 2), std::to_string(top + 300)});
+        if (!over) continue;
+        if (x_.Wait_For(window, 1.5, [&](const Surface& s) { return !Differs(*away, s, b); })) return true;
       }
     }
+    if (last_shot_.Width() > 0) Save_Shot(last_shot_, "fuzz-no-answer");
     return false;
   }
 
@@ -173,6 +172,7 @@ class FuzzE2E : public ::testing::Test {
   int restored_ = 0;
   std::string last_batch_;
   int left_ = 0, top_ = 0;
+  Surface last_shot_;
 };
 
 unsigned Seed() {
@@ -191,7 +191,8 @@ TEST_F(FuzzE2E, RandomEventsFromTheMenuLeaveTheProgramResponsive) {
   unsigned seed = Seed();
   std::printf("seed %u\n", seed);
   Send_Random_Events(seed, 2500);
-  EXPECT_TRUE(Answers_The_Pointer()) << "no screen button answers the pointer after the events (seed " << seed << ")";
+  EXPECT_TRUE(Answers_The_Pointer()) << "no screen button answers the pointer after the events (seed " << seed
+                                           << "; the last screen: e2e-shots/fuzz-no-answer.bmp)";
   Expect_Clean_Close();
 }
 
@@ -201,6 +202,7 @@ TEST_F(FuzzE2E, RandomEventsDuringALevelLeaveTheProgramResponsive) {
   unsigned seed = Seed() + 1;
   std::printf("seed %u\n", seed);
   Send_Random_Events(seed, 2500);
-  EXPECT_TRUE(Answers_The_Pointer(true)) << "no screen button answers the pointer after the events (seed " << seed << ")";
+  EXPECT_TRUE(Answers_The_Pointer(true)) << "no screen button answers the pointer after the events (seed " << seed
+                                           << "; the last screen: e2e-shots/fuzz-no-answer.bmp)";
   Expect_Clean_Close();
 }
