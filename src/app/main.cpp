@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/data_location.h"
 #include "app/frm_start.h"
 #include "audio/audio_library.h"
 #include "core/app_state.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
       break;
   }
   FullScreenThisRun = line.full_screen;
-  ProgramFolder = Executable_Folder();
+  if (!Locate_Program_Folder("brivale")) return 1;
   auto display = Create_Sdl_Display(kSettingsApplication);
   if (!display) {
     std::fprintf(stderr, "Brivale: no display could be opened.\n");
