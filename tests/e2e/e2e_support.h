@@ -155,6 +155,26 @@ inline bool Shows_Greeting(const Surface& shot, const Surface& greeting) {
   return Same_Area(shot, 230, 306, greeting, 230, 306, 340, Fonts.Sheets[5].CellHeight());
 }
 
+// Places on the menu that the program draws over (buttons, greeting) are left out.
+inline bool On_Menu_Overlay(int x, int y) {
+  const Rect overlays[] = {{527, 413, 189, 53}, {441, 470, 189, 53}, {173, 470, 189, 53}, {92, 413, 189, 53},
+                           {305, 342, 189, 53}, {49, 176, 179, 207}, {571, 176, 179, 207}, {250, 280, 300, 60}};
+  for (const Rect& r : overlays)
+    if (x >= r.x && x < r.Right() && y >= r.y && y < r.Bottom()) return true;
+  return false;
+}
+
+// Pixels (every second one each way) where the shot differs from the menu
+// picture outside those places.
+inline int Menu_Mismatches(const Surface& shot, const Surface& menu) {
+  if (shot.Width() != 800 || shot.Height() != 600) return 1 << 30;
+  int wrong = 0;
+  for (int y = 0; y < 600; y += 2)
+    for (int x = 0; x < 800; x += 2)
+      if (!On_Menu_Overlay(x, y) && shot.At(x, y) != menu.At(x, y)) ++wrong;
+  return wrong;
+}
+
 // A piece of the misc picture, and where the window shows it.
 struct MiscPiece {
   int source_x, source_y, width, height, x, y;

@@ -20,24 +20,6 @@ Surface Load(const std::string& path) {
   return s;
 }
 
-// Places on the menu that the program draws over (buttons, greeting) are left out.
-bool On_Menu_Overlay(int x, int y) {
-  const Rect overlays[] = {{527, 413, 189, 53}, {441, 470, 189, 53}, {173, 470, 189, 53}, {92, 413, 189, 53},
-                           {305, 342, 189, 53}, {49, 176, 179, 207}, {571, 176, 179, 207}, {250, 280, 300, 60}};
-  for (const Rect& r : overlays)
-    if (x >= r.x && x < r.Right() && y >= r.y && y < r.Bottom()) return true;
-  return false;
-}
-
-int Menu_Mismatches(const Surface& shot, const Surface& menu) {
-  if (shot.Width() != 800 || shot.Height() != 600) return 1 << 30;
-  int wrong = 0;
-  for (int y = 0; y < 600; y += 2)
-    for (int x = 0; x < 800; x += 2)
-      if (!On_Menu_Overlay(x, y) && shot.At(x, y) != menu.At(x, y)) ++wrong;
-  return wrong;
-}
-
 }  // namespace
 
 TEST(StartupE2E, LoadingScreenThenMenuThenCloseWritesTheOptions) {

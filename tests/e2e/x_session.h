@@ -89,14 +89,14 @@ class XSession {
   }
 
   // Starts a program in the session with extra environment entries (and
-  // arguments).
+  // arguments; in `working_folder` when one is given, else in the test's).
   bool Launch(const std::string& path, const std::vector<std::string>& environment,
-              const std::vector<std::string>& arguments = {}) {
+              const std::vector<std::string>& arguments = {}, const std::string& working_folder = "") {
     std::vector<std::string> env = environment;
     env.push_back("DISPLAY=" + display_name_);
     std::vector<std::string> command = {path};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    program_ = Spawn(command, env);
+    program_ = Spawn(command, env, working_folder);
     return program_ > 0;
   }
 
@@ -107,22 +107,23 @@ class XSession {
     return Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
   }
 
-  // A program of the build folder ("brivale", "brivale-play") in a window,
+  // A program of the build folder ("brivale", "brivale-play"; or any
+  // program given by its absolute path) in a window,
   // with its settings and data under `home`, SDL's silent sound device (or
   // the audio driver named) and `options` (lines such as "Show Hints=False\n")
   // added to its settings; "Full Screen" is False unless the options name it.
   // Its window, or 0 when none appears.
   Window Launch_Windowed(const std::string& build, const std::string& home, const std::string& program = "brivale",
                          const std::vector<std::string>& arguments = {}, const std::string& options = "",
-                         const std::string& audio_driver = "dummy") {
+                         const std::string& audio_driver = "dummy", const std::string& working_folder = "") {
     std::filesystem::create_directories(home + "/config/Brivale");
     std::string settings = "[Options]\n";
     if (options.find("Full Screen=") == std::string::npos) settings += "Full Screen=False\n";
     std::ofstream(home + "/config/Brivale/Brivale.ini") << settings << options;
-    if (!Launch(build + "/bin/" + program,
+    if (!Launch(program.starts_with("/") ? program : build + "/bin/" + program,
                 {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
                  "SDL_AUDIODRIVER=" + audio_driver},
-                arguments))
+                arguments, working_folder))
       return 0;
     Window window = 0;
     for (double until = Now() + 20; !window && Now() < until;) {
@@ -239,7 +240,8 @@ class XSession {
   }
 
  private:
-  static pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env) {
+  static pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env,
+                     const std::string& working_folder = "") {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -255,9 +257,13 @@ class XSession {
     std::vector<char*> envp;
     for (auto& e : env_strings) envp.push_back(e.data());
     envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!working_folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return 0;
-    return pid;
+    int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? 0 : pid;
   }
 
   bool Xdotool(std::vector<std::string> args) {
