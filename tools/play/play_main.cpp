@@ -3,6 +3,7 @@
 //   brivale-play [LEVEL] [--mode adventure|arcade] [--difficulty easy|normal|hard] [--seed N]
 #include <cstdio>
 
+#include "app/data_location.h"
 #include "app/frm_start.h"
 #include "audio/audio_library.h"
 #include "common/conventions.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   g_options = *options;
-  ProgramFolder = Executable_Folder();
+  if (!Locate_Program_Folder("brivale-play")) return 1;
   auto display = Create_Sdl_Display(kSettingsApplication);
   if (!display) {
     std::fprintf(stderr, "brivale-play: no display could be opened.\n");
