@@ -444,18 +444,17 @@ class SdlDisplay final : public Display {
   // the window past the usable area's left or top edge; a place the window was
   // dragged to is given back exactly.
   void To_Screen(int x, int y, int& real_x, int& real_y) {
-    if (scale_ == 1) {
-      real_x = x, real_y = y;
-    } else if (x == reported_x_ && y == reported_y_) {
+    if (dragged_ && x == reported_x_ && y == reported_y_) {
       real_x = dragged_x_, real_y = dragged_y_;
     } else {
       SDL_Rect usable = Usable_Bounds();
-      real_x = std::max(x - Shift_X(), std::min(x, usable.x));
-      real_y = std::max(y - Shift_Y(), std::min(y, usable.y));
+      real_x = Place_On_Screen(x, Shift_X(), usable.x);
+      real_y = Place_On_Screen(y, Shift_Y(), usable.y);
     }
   }
   // The place the window has, in the game's terms.
   void To_Game(int& x, int& y) {
+    dragged_ = true;
     dragged_x_ = x, dragged_y_ = y;
     x += Shift_X(), y += Shift_Y();
     reported_x_ = x, reported_y_ = y;
@@ -513,6 +512,7 @@ class SdlDisplay final : public Display {
   PictureScaler scaler_;
   int scale_ = 1;  // the window is scale_ times the picture (not in full screen)
   // The last place Drag_Window reported, and where the window really was.
+  bool dragged_ = false;
   int reported_x_ = 0, reported_y_ = 0, dragged_x_ = 0, dragged_y_ = 0;
   bool covering_ = false;  // full screen made by laying the window over the desktop
   bool desktop_ignores_full_screen_ = false;

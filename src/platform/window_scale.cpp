@@ -48,6 +48,10 @@ int Choose_Window_Scale(int usable_w, int usable_h, int desktop_scale, int setti
   return chosen ? std::min(setting, fitting) : fitting;
 }
 
+int Place_On_Screen(int game_place, int shift, int usable_edge) {
+  return std::max(game_place - shift, std::min(game_place, usable_edge));
+}
+
 int Desktop_Scale_Factor(const char* gdk_scale, const std::string& x_resources) {
   if (gdk_scale) {
     int scale = Whole_Number(gdk_scale);

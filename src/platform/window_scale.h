@@ -24,6 +24,13 @@ constexpr int kLargestChosenWindowScale = 3;
 
 int Choose_Window_Scale(int usable_w, int usable_h, int desktop_scale, int setting);
 
+// The window's place on the screen, one direction at a time. The game places
+// and reads back an 800 x 600 window; the window k times as large keeps that
+// window's centre, `shift` = (k - 1) times half the picture's extent further
+// left or up. The shift never carries the window past the usable area's edge
+// (`usable_edge`, its left or top); a place already beyond it stays as given.
+int Place_On_Screen(int game_place, int shift, int usable_edge);
+
 // The desktop's own scale factor, a whole number >= 1: GDK_SCALE when it is a
 // whole number of 1 or more, else the X resource Xft.dpi (from the text of the
 // X server's resource database) divided by 96 and rounded down, else 1.

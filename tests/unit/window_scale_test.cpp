@@ -83,3 +83,26 @@ TEST(WindowScale, TheDesktopScaleComesFromGdkScaleElseFromXftDpi) {
     EXPECT_EQ(Desktop_Scale_Factor(c.gdk_scale, c.resources), c.scale)
         << (c.gdk_scale ? c.gdk_scale : "(unset)") << " / " << c.resources;
 }
+
+// The 800 x 600 window the game places at a point and the window k times as
+// large share their centre, as far as the usable area's edge allows.
+TEST(WindowScale, TheScaledWindowKeepsTheCentreOfThePlaceTheGameGives) {
+  struct Case {
+    int game, shift, usable_edge, screen;
+  };
+  const Case cases[] = {
+      {1520, 800, 0, 720},    // 3840 wide, 3x: centred at 1920 either way
+      {780, 600, 0, 180},     // 2160 high, 3x
+      {1520, 400, 0, 1120},   // 2x
+      {560, 0, 0, 560},       // 1x: as given
+      {-30, 0, 0, -30},       // 1x, dragged past the edge: as given
+      {300, 800, 0, 0},       // the shift stops at the edge
+      {300, 800, 48, 48},     // a panel on the left
+      {1000, 800, 48, 200},
+      {-30, 800, 0, -30},     // already beyond the edge: stays
+      {20, 400, 48, 20},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Place_On_Screen(c.game, c.shift, c.usable_edge), c.screen)
+        << c.game << " shifted " << c.shift << " with the edge at " << c.usable_edge;
+}
