@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "gfx/effects.h"
 #include "gfx/pictures.h"
 #include "platform/display.h"
+#include "platform/picture_scaler.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -79,11 +82,23 @@ int main() {
   Report("Blend_Keyed 283 x 48", Per_Call_Us(20000, [&](int i) { Blend_Keyed(source, target, i & 255, true); }),
          0);
 
+  // The whole picture into a window's pixels: the 1:1 copy, the sharp whole
+  // factors of a large-screen window and the bilinear full screen.
+  for (auto [w, h] : {std::pair{800, 600}, {1600, 1200}, {2400, 1800}, {1920, 1080}, {3840, 2160}}) {
+    PictureScaler scaler;
+    scaler.Layout(w, h, 800, 600);
+    std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
+    char what[64];
+    std::snprintf(what, sizeof what, "Whole picture to %d x %d (%s)", w, h,
+                  scaler.Whole_Factor() == 1 ? "copy" : scaler.Whole_Factor() ? "blocks" : "bilinear");
+    Report(what, Per_Call_Us(20, [&](int) { scaler.Draw(stage, scaler.Picture_Area(), pixels.data(), w * 4); }), 0);
+  }
+
   if (!std::getenv("DISPLAY")) {
     std::printf("%-46s    skipped (no DISPLAY)\n", "Stage -> window copy with presentation");
     return 0;
   }
-  auto display = Create_Sdl_Display("Brivale benchmark");
+  auto display = Create_Sdl_Display("Brivale benchmark", 1);
   if (!display) {
     std::printf("%-46s    skipped (no window)\n", "Stage -> window copy with presentation");
     return 0;

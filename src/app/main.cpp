@@ -1,6 +1,7 @@
 // The game's entry point: the real window, the real clock, the user's settings.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -31,13 +32,15 @@ int main(int argc, char** argv) {
   }
   FullScreenThisRun = line.full_screen;
   if (!Locate_Program_Folder("brivale")) return 1;
-  auto display = Create_Sdl_Display(kSettingsApplication);
+  SettingsStore settings(Settings_Path(kSettingsApplication));
+  settings.Load();
+  auto display = Create_Sdl_Display(kSettingsApplication, Read_Window_Scale_Setting(settings));
   if (!display) {
     std::fprintf(stderr, "Brivale: no display could be opened.\n");
     return 1;
   }
   AudioLibrary.Make_Device = Create_Sdl_Audio_Device;
-  frmStart form(*display, Real_Clock(), SettingsStore(Settings_Path(kSettingsApplication)));
+  frmStart form(*display, Real_Clock(), std::move(settings));
   form.Run();
   return 0;
 }

@@ -73,6 +73,12 @@ namespace {
 bool StoredFullScreen = true;  // as read, kept when the run overrides it
 }  // namespace
 
+int Read_Window_Scale_Setting(const SettingsStore& store) {
+  auto text = store.Get(kDisplaySection, "WindowScale");
+  int scale = text ? Parse_Setting_Number(*text) : 0;
+  return scale >= 0 && scale <= 3 ? scale : 0;
+}
+
 void Read_Full_Screen_Option(const SettingsStore& store) {
   StoredFullScreen = Read_Boolean(store, "Full Screen", true);
   Options.FullScreen = FullScreenThisRun.value_or(StoredFullScreen);

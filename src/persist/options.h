@@ -21,6 +21,13 @@ int Parse_Setting_Number(const std::string& text);
 // player switches during the run.
 extern std::optional<bool> FullScreenThisRun;
 
+// The window's scale, [Display] WindowScale: 0 lets the window choose from the
+// desktop, 1, 2 or 3 is the player's factor. Absent, unreadable or out of
+// range: 0. Read before the window is made and never written back (the key is
+// the player's to add).
+constexpr const char* kDisplaySection = "Display";
+int Read_Window_Scale_Setting(const SettingsStore& store);
+
 // "Full Screen" alone: it is read before the window is shown.
 void Read_Full_Screen_Option(const SettingsStore& store);
 // "Custom Cursors" (default on when the desktop shows more than 30000 colours

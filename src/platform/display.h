@@ -78,7 +78,10 @@ class Display {
   virtual int Desktop_Height() = 0;
   virtual int Desktop_Bits_Per_Pixel() = 0;
 
-  // Window placement and state. The window is always 800 x 600 and borderless.
+  // Window placement and state. The window is borderless and, to the game,
+  // 800 x 600: on a large desktop it may really be a whole multiple of that
+  // (the picture scaled), centred where the 800 x 600 window would be; places
+  // given and reported are always those of the 800 x 600 window.
   virtual void Place_Window(int x, int y) = 0;
   virtual void Show_Window() = 0;
   virtual void Hide_Window() = 0;
@@ -123,7 +126,10 @@ class Display {
 };
 
 // The real window. Returns null when no video device can be opened.
-std::unique_ptr<Display> Create_Sdl_Display(const std::string& title);
+// `window_scale_setting` is the player's [Display] WindowScale: 0 chooses the
+// window's scale from the desktop, 1..3 asks for that factor (see
+// window_scale.h).
+std::unique_ptr<Display> Create_Sdl_Display(const std::string& title, int window_scale_setting);
 
 // Draws the cursor's opaque pixels with the picture's top-left corner at (x, y)
 // of the target (the game tick draws its own pointer this way).

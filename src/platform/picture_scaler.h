@@ -1,7 +1,9 @@
 // Showing the 800 x 600 picture in a window of any size: the picture is scaled
 // to the largest size that fits with its aspect kept and centred, with black
-// bars beside or below it (letterbox); filtering is bilinear. Only the area
-// that changed is scaled again, so a frame in which a few sprites moved costs
+// bars beside or below it (letterbox). A picture area that is a whole multiple
+// k of the picture (a window made k times the picture, or a full screen that
+// happens to be one) shows each picture pixel as a sharp k x k block; any
+// other size is filtered bilinearly. Only the area that changed is scaled again, so a frame in which a few sprites moved costs
 // a few small copies even on a large screen. Free of SDL: the window's pixels
 // are plain 32-bit XRGB rows.
 #pragma once
@@ -20,7 +22,10 @@ class PictureScaler {
   int Window_Height() const { return window_h_; }
   // Where the picture lies in the window.
   const Rect& Picture_Area() const { return area_; }
-  bool Identity() const { return area_.w == picture_w_ && area_.h == picture_h_; }
+  bool Identity() const { return factor_ == 1; }
+  // k when the picture area is exactly k times the picture in both
+  // directions (1 for a 1:1 copy), else 0 (bilinear).
+  int Whole_Factor() const { return factor_; }
 
   // The window area a change of the picture's `changed` area shows in
   // (clipped to the picture area).
@@ -42,8 +47,12 @@ class PictureScaler {
     std::uint32_t to_second;  // weight of the neighbour, 0..256
   };
   static std::vector<Tap> Taps(int window_extent, int picture_extent);
+  void Draw_Blocks(const Surface& picture, const Rect& area, std::uint32_t* window, int pitch) const;
+  void Draw_Filtered(const Surface& picture, const Rect& area, std::uint32_t* window, int pitch) const;
 
   int window_w_ = 0, window_h_ = 0, picture_w_ = 0, picture_h_ = 0;
   Rect area_;
+  int factor_ = 0;
   std::vector<Tap> columns_, rows_;
+  mutable std::vector<std::uint32_t> block_row_;  // one picture row widened k times
 };

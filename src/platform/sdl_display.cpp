@@ -1,11 +1,17 @@
-// The real window: an 800 x 600 borderless SDL window showing the front image.
+// The real window: a borderless SDL window showing the 800 x 600 front image,
+// 1:1, or k times as large on a large desktop (window_scale.h chooses k once,
+// when the window opens; each picture pixel is then a sharp k x k block).
 // The picture goes to the window's own pixels (the desktop's shared-memory
 // image, no GPU renderer): only the changed area is copied, or scaled, and
 // only that area is sent to the screen. In full screen the window covers the
 // desktop and the picture is scaled with its aspect kept (letterboxed); its
 // size and the mouse mapping always follow the size the window really has.
+// Only this file knows k: positions given and reported are those of an
+// 800 x 600 window with the same centre.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 #include <map>
@@ -13,6 +19,7 @@
 #include "common/text_encoding.h"
 #include "platform/display.h"
 #include "platform/picture_scaler.h"
+#include "platform/window_scale.h"
 #include "platform/window_size.h"
 
 namespace {
@@ -54,7 +61,7 @@ int Map_Button_State(Uint32 s) {
 
 class SdlDisplay final : public Display {
  public:
-  bool Open(const std::string& title) {
+  bool Open(const std::string& title, int window_scale_setting) {
     // The window's pixels are drawn here and sent to the screen rect by rect;
     // a GPU texture in between would repaint the whole window every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -62,6 +69,10 @@ class SdlDisplay final : public Display {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                kWindowHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window_) return false;
+    scale_ = Choose_Window_Scale(Usable_Bounds().w, Usable_Bounds().h,
+                                 Desktop_Scale_Factor(std::getenv("GDK_SCALE"), Desktop_Resources(window_)),
+                                 window_scale_setting);
+    if (scale_ > 1) SDL_SetWindowSize(window_, Window_Width(), Window_Height());
     if (!SDL_GetWindowSurface(window_)) return false;
     front_ = Surface(kWindowWidth, kWindowHeight, kBlack);
     front_.Track_Areas(true);
@@ -215,8 +226,10 @@ class SdlDisplay final : public Display {
 
   void Place_Window(int x, int y) override {
     if (Is_Full_Screen()) return;
-    SDL_SetWindowSize(window_, kWindowWidth, kWindowHeight);
-    SDL_SetWindowPosition(window_, x, y);
+    SDL_SetWindowSize(window_, Window_Width(), Window_Height());
+    int real_x = x, real_y = y;
+    To_Screen(x, y, real_x, real_y);
+    SDL_SetWindowPosition(window_, real_x, real_y);
   }
   void Show_Window() override {
     SDL_ShowWindow(window_);
@@ -240,7 +253,7 @@ class SdlDisplay final : public Display {
     if (!on) {
       bool ok = covering_ || SDL_SetWindowFullscreen(window_, 0) == 0;
       covering_ = false;
-      SDL_SetWindowSize(window_, kWindowWidth, kWindowHeight);
+      SDL_SetWindowSize(window_, Window_Width(), Window_Height());
       Follow_Window_Size();
       return ok;
     }
@@ -268,7 +281,7 @@ class SdlDisplay final : public Display {
       Follow_Window_Size();
       return true;
     }
-    SDL_SetWindowSize(window_, kWindowWidth, kWindowHeight);
+    SDL_SetWindowSize(window_, Window_Width(), Window_Height());
     SDL_SetWindowPosition(window_, windowed_x, windowed_y);
     Follow_Window_Size();
     return false;
@@ -311,6 +324,7 @@ class SdlDisplay final : public Display {
     }
     SDL_CaptureMouse(SDL_FALSE);
     SDL_GetWindowPosition(window_, &left, &top);
+    To_Game(left, top);
     force_present_ = true;
   }
   void Set_Title(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
@@ -332,17 +346,20 @@ class SdlDisplay final : public Display {
 
   CursorHandle Create_Cursor(const CursorImage& image) override {
     if (image.Empty()) return 0;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.picture.Width(), image.picture.Height(), 32,
+    // A pointer grows with the picture, pixel by pixel, like everything else.
+    const int k = scale_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.picture.Width() * k, image.picture.Height() * k, 32,
                                                     SDL_PIXELFORMAT_ARGB8888);
     if (!s) return 0;
-    for (int y = 0; y < image.picture.Height(); ++y) {
+    for (int y = 0; y < s->h; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-      for (int x = 0; x < image.picture.Width(); ++x) {
-        bool opaque = image.opaque[std::size_t(y) * std::size_t(image.picture.Width()) + std::size_t(x)];
-        row[x] = opaque ? (0xFF000000u | image.picture.At(x, y)) : 0u;
+      for (int x = 0; x < s->w; ++x) {
+        int px = x / k, py = y / k;
+        bool opaque = image.opaque[std::size_t(py) * std::size_t(image.picture.Width()) + std::size_t(px)];
+        row[x] = opaque ? (0xFF000000u | image.picture.At(px, py)) : 0u;
       }
     }
-    SDL_Cursor* c = SDL_CreateColorCursor(s, image.HotspotX, image.HotspotY);
+    SDL_Cursor* c = SDL_CreateColorCursor(s, image.HotspotX * k, image.HotspotY * k);
     SDL_FreeSurface(s);
     if (!c) return 0;
     CursorHandle handle = ++last_cursor_;
@@ -411,6 +428,40 @@ class SdlDisplay final : public Display {
   }
 
  private:
+  int Window_Width() const { return kWindowWidth * scale_; }
+  int Window_Height() const { return kWindowHeight * scale_; }
+
+  // The desktop without its panels.
+  SDL_Rect Usable_Bounds() {
+    SDL_Rect usable{0, 0, 0, 0};
+    int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0) usable = {0, 0, 0, 0};
+    return usable;
+  }
+
+  // The window's place on the screen for a place given in the game's terms
+  // (an 800 x 600 window there): the same centre. The shift to it never moves
+  // the window past the usable area's left or top edge; a place the window was
+  // dragged to is given back exactly.
+  void To_Screen(int x, int y, int& real_x, int& real_y) {
+    if (dragged_ && x == reported_x_ && y == reported_y_) {
+      real_x = dragged_x_, real_y = dragged_y_;
+    } else {
+      SDL_Rect usable = Usable_Bounds();
+      real_x = Place_On_Screen(x, Shift_X(), usable.x);
+      real_y = Place_On_Screen(y, Shift_Y(), usable.y);
+    }
+  }
+  // The place the window has, in the game's terms.
+  void To_Game(int& x, int& y) {
+    dragged_ = true;
+    dragged_x_ = x, dragged_y_ = y;
+    x += Shift_X(), y += Shift_Y();
+    reported_x_ = x, reported_y_ = y;
+  }
+  int Shift_X() const { return (Window_Width() - kWindowWidth) / 2; }
+  int Shift_Y() const { return (Window_Height() - kWindowHeight) / 2; }
+
   SDL_DisplayMode Desktop_Mode() {
     SDL_DisplayMode mode{};
     int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
@@ -459,6 +510,10 @@ class SdlDisplay final : public Display {
   SDL_Window* window_ = nullptr;
   SDL_Surface* converted_ = nullptr;
   PictureScaler scaler_;
+  int scale_ = 1;  // the window is scale_ times the picture (not in full screen)
+  // The last place Drag_Window reported, and where the window really was.
+  bool dragged_ = false;
+  int reported_x_ = 0, reported_y_ = 0, dragged_x_ = 0, dragged_y_ = 0;
   bool covering_ = false;  // full screen made by laying the window over the desktop
   bool desktop_ignores_full_screen_ = false;
   Surface front_;
@@ -473,8 +528,8 @@ class SdlDisplay final : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> Create_Sdl_Display(const std::string& title) {
+std::unique_ptr<Display> Create_Sdl_Display(const std::string& title, int window_scale_setting) {
   auto display = std::make_unique<SdlDisplay>();
-  if (!display->Open(title)) return nullptr;
+  if (!display->Open(title, window_scale_setting)) return nullptr;
   return display;
 }

@@ -4,6 +4,12 @@
 // server knows; elsewhere SDL's idea is all there is.
 #pragma once
 
+#include <string>
+
 struct SDL_Window;
 
 void Window_Size_On_Screen(SDL_Window* window, int& w, int& h);
+
+// The text of the X server's resource database (what xrdb holds: "name:\tvalue"
+// lines), empty when there is none or the window is not an X window.
+std::string Desktop_Resources(SDL_Window* window);

@@ -97,3 +97,42 @@ TEST(Options, WrittenInTheShutdownOrderAndUnknownNumberKeptUnchanged) {
             "Upload result to Internet=True\n"
             "Show Start New Game Message=3\n");
 }
+
+// [Display] WindowScale: 0 to 3 as written, anything else automatic (0); the
+// eight options written at shutdown leave the player's key as it was and add
+// none of their own.
+TEST(Options, TheWindowScaleIsReadFromItsOwnSectionAndNeverWritten) {
+  struct Case {
+    const char* file;
+    int scale;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"[Display]\nWindowScale=0\n", 0},
+      {"[Display]\nWindowScale=1\n", 1},
+      {"[Display]\nwindowscale=2\n", 2},
+      {"[Display]\nWindowScale= 3 \n", 3},
+      {"[Display]\nWindowScale=4\n", 0},
+      {"[Display]\nWindowScale=-2\n", 0},
+      {"[Display]\nWindowScale=big\n", 0},
+      {"[Display]\nWindowScale=2.4\n", 2},
+      {"[Options]\nWindowScale=2\n", 0},  // another section's key is not it
+  };
+  for (const Case& c : cases) {
+    SettingsStore store;
+    store.Parse(c.file);
+    EXPECT_EQ(Read_Window_Scale_Setting(store), c.scale) << c.file;
+  }
+
+  Reset_App_State();
+  SettingsStore store;
+  store.Parse("[Display]\nWindowScale=7\n[Options]\nFull Screen=False\n");
+  Read_Full_Screen_Option(store);
+  Read_Remaining_Options(store);
+  Write_Options(store);
+  EXPECT_EQ(store.Get(kDisplaySection, "WindowScale"), "7");
+  SettingsStore fresh;
+  Write_Options(fresh);
+  EXPECT_EQ(fresh.Text().find("Display"), std::string::npos);
+  EXPECT_EQ(fresh.Text().find("WindowScale"), std::string::npos);
+}

@@ -2,6 +2,7 @@
 // menu, goes straight to the chosen level of a new game.
 //   brivale-play [LEVEL] [--mode adventure|arcade] [--difficulty easy|normal|hard] [--seed N]
 #include <cstdio>
+#include <utility>
 
 #include "app/data_location.h"
 #include "app/frm_start.h"
@@ -55,13 +56,15 @@ int main(int argc, char** argv) {
   }
   g_options = *options;
   if (!Locate_Program_Folder("brivale-play")) return 1;
-  auto display = Create_Sdl_Display(kSettingsApplication);
+  SettingsStore settings(Settings_Path(kSettingsApplication));
+  settings.Load();
+  auto display = Create_Sdl_Display(kSettingsApplication, Read_Window_Scale_Setting(settings));
   if (!display) {
     std::fprintf(stderr, "brivale-play: no display could be opened.\n");
     return 1;
   }
   AudioLibrary.Make_Device = Create_Sdl_Audio_Device;
-  frmStart form(*display, Real_Clock(), SettingsStore(Settings_Path(kSettingsApplication)));
+  frmStart form(*display, Real_Clock(), std::move(settings));
   form.Run(Open_Chosen_Level);
   return 0;
 }
