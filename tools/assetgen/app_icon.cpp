@@ -7,6 +7,7 @@
 #include "crystals.h"
 #include "draw.h"
 #include "file_out.h"
+#include "items_art.h"
 
 namespace appicon {
 
@@ -34,22 +35,6 @@ Layout For(int n) {
   return {32 * k, 30.5 * k, 4 * k, 22 * k, 19 * k, n >= 128, true};
 }
 
-// A four-rayed star of light centred on (x, y), `r` to the tip of a ray.
-void Sparkle(cairo_t* cr, double x, double y, double r, double alpha) {
-  const double w = r * 0.18;
-  cairo_move_to(cr, x, y - r);
-  cairo_line_to(cr, x + w, y - w);
-  cairo_line_to(cr, x + r, y);
-  cairo_line_to(cr, x + w, y + w);
-  cairo_line_to(cr, x, y + r);
-  cairo_line_to(cr, x - w, y + w);
-  cairo_line_to(cr, x - r, y);
-  cairo_line_to(cr, x - w, y - w);
-  cairo_close_path(cr);
-  cairo_set_source_rgba(cr, 1, 1, 0.94, alpha);
-  cairo_fill(cr);
-}
-
 void Roundel(cairo_t* cr, const Layout& l, int n) {
   const double c = l.centre;
   cairo_arc(cr, c, c, l.radius, 0, 2 * M_PI);
@@ -67,7 +52,7 @@ void Roundel(cairo_t* cr, const Layout& l, int n) {
     // A few fixed stars in the free corners of the sky (units of the 64 px design).
     static const double kStars[][3] = {{14, 17, 1.6}, {50, 15, 1.3}, {47, 50, 1.1}, {17, 48, 1.2}, {31, 7.5, 1.0}};
     const double k = n / 64.0;
-    for (const auto& s : kStars) Sparkle(cr, s[0] * k, s[1] * k, s[2] * k, 0.75);
+    for (const auto& s : kStars) items::Sparkle(cr, s[0] * k, s[1] * k, s[2] * k, 0.75);
   }
   // A dark line where the gold meets the sky, and around the whole roundel
   // once it is large enough for two lines.
@@ -106,7 +91,7 @@ canvas::Surface Draw(int n) {
   light.engraved = n > 16;
   crystals::Gem(cr, 1, c / k, c / k, l.gem_rx / k, l.gem_ry / k, light);
   cairo_restore(cr);
-  if (l.sparkle) Sparkle(cr, c - l.gem_rx * 0.5, c - l.gem_ry, l.gem_ry * 0.3, 0.95);
+  if (l.sparkle) items::Sparkle(cr, c - l.gem_rx * 0.5, c - l.gem_ry, l.gem_ry * 0.3, 0.95);
   return s;
 }
 
