@@ -76,7 +76,9 @@ void Open_Hall_Of_Fame(XSession& x, const std::string& home, const Surface& menu
   ASSERT_NE(opened.window, 0u);
   ASSERT_TRUE(x.Wait_For(opened.window, 30, [&](const Surface& s) { return Top_Is(s, menu); })) << "no menu";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the curtain ends
-  ASSERT_TRUE(x.Capture(opened.window));
+  auto menu_shot = x.Capture(opened.window);
+  ASSERT_TRUE(menu_shot);
+  Save_Shot(*menu_shot, "menu");  // the software centre's picture of the menu
   opened.left = x.Last_X(), opened.top = x.Last_Y();
   ASSERT_TRUE(x.Click(opened.left + kMenuHofX, opened.top + kMenuHofY, 1));
   opened.listed =
@@ -103,6 +105,7 @@ TEST(HofScreenE2E, TheInternetTabFallsBackToTheSameLocalList) {
   auto listed = opened.listed;
   ASSERT_TRUE(listed) << "the Hall of Fame list did not appear";
   EXPECT_TRUE(Row_Drawn(*listed, hof, 1));
+  Save_Shot(*listed, "hof_local_list");
 
   ASSERT_TRUE(x.Click(left + kInternetX, top + kHofButtonY, 1));
   auto error = x.Wait_For(window, 10, [&](const Surface& s) { return Shows_Error_Dialog(s, headers); });

@@ -492,7 +492,7 @@ TEST(AssetsTest, GeneratingAgainGivesTheSameBytes) {
   TempFolder out;
   const std::string command = std::string(BRIVALE_ASSETGEN) + " --assets " + BRIVALE_ASSETS + " --images " +
                               out.Path() + "/bin/images --embedded " + out.Path() + "/embedded --contact " +
-                              out.Path() + "/contact.png > /dev/null";
+                              out.Path() + "/contact.png --icons " + out.Path() + "/icons > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   auto bytes = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -500,10 +500,11 @@ TEST(AssetsTest, GeneratingAgainGivesTheSameBytes) {
   };
   int compared = 0;
   for (const auto& [mine, theirs] :
-       {std::pair{out.Path() + "/bin/images", Bin() + "/images"}, std::pair{out.Path() + "/embedded", Embedded("")}}) {
+       {std::pair{out.Path() + "/bin/images", Bin() + "/images"}, std::pair{out.Path() + "/embedded", Embedded("")},
+        std::pair{out.Path() + "/icons", Bin() + "/../generated/icons"}}) {
     for (const auto& entry : std::filesystem::directory_iterator(mine)) {
       const std::string ext = entry.path().extension().string();
-      if (ext != ".bmp" && ext != ".ini" && ext != ".cur") continue;
+      if (ext != ".bmp" && ext != ".ini" && ext != ".cur" && ext != ".png") continue;
       const std::string name = entry.path().filename().string();
       EXPECT_EQ(bytes(entry.path().string()), bytes(theirs + "/" + name)) << name;
       ++compared;

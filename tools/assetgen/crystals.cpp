@@ -158,7 +158,8 @@ void Gem(cairo_t* cr, int code, double cx, double cy, double rx, double ry, cons
   cairo_set_source(cr, table);
   cairo_fill(cr);
   cairo_pattern_destroy(table);
-  Symbol(cr, code, tx, ty, std::min(rx, ry) * k * 0.62, 1.0 - 0.6 * std::clamp(light.dim, 0.0, 1.0));
+  if (light.engraved)
+    Symbol(cr, code, tx, ty, std::min(rx, ry) * k * 0.62, 1.0 - 0.6 * std::clamp(light.dim, 0.0, 1.0));
   // A glint on the upper left of the table.
   cairo_save(cr);
   cairo_translate(cr, tx - rx * k * 0.55, ty - ry * k * 0.55);

@@ -28,6 +28,7 @@ struct Light {
   double flash = 0;
   double dim = 0;  // 0..1: towards `dim_to` (fading in)
   art::Rgb dim_to{0, 0, 0};
+  bool engraved = true;  // false: no symbol (too small to read, as on a 16 px icon)
 };
 
 // A gem centred on (cx, cy): rx is the distance to its left and right

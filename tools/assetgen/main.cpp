@@ -1,6 +1,6 @@
 // assetgen: draws the game's pictures and pointers at build time.
 //
-//   assetgen --assets DIR --images DIR --embedded DIR --contact FILE.png
+//   assetgen --assets DIR --images DIR --embedded DIR --contact FILE.png [--icons DIR]
 //
 // --assets: hand-written sources (levels, scores, palettes) read by the
 //           generators that need them
@@ -9,6 +9,7 @@
 // --embedded: pictures compiled into the executable (screens, misc atlas,
 //           help pages, icon)
 // --contact: a PNG sheet showing everything, for review
+// --icons:  the desktop's application icon, one PNG per size (NxN.png)
 //
 // Every output depends only on the code and the sources: fixed seeds, no
 // clock, no locale. Only the timing line printed at the end varies.
@@ -16,8 +17,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
+#include "app_icon.h"
 #include "audio/audio_assets.h"
 #include "bmp_writer.h"
 #include "catalogue.h"
@@ -30,7 +33,7 @@
 namespace {
 
 struct Options {
-  std::string assets, images, embedded, contact;
+  std::string assets, images, embedded, contact, icons;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -41,6 +44,7 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (std::strcmp(a, "--images") == 0) target = &o.images;
     else if (std::strcmp(a, "--embedded") == 0) target = &o.embedded;
     else if (std::strcmp(a, "--contact") == 0) target = &o.contact;
+    else if (std::strcmp(a, "--icons") == 0) target = &o.icons;
     if (!target || i + 1 >= argc) {
       std::fprintf(stderr, "assetgen: unexpected argument %s\n", a);
       return false;
@@ -48,7 +52,7 @@ bool Parse(int argc, char** argv, Options& o) {
     *target = argv[++i];
   }
   if (o.images.empty() || o.embedded.empty() || o.contact.empty()) {
-    std::fprintf(stderr, "usage: assetgen --assets DIR --images DIR --embedded DIR --contact FILE.png\n");
+    std::fprintf(stderr, "usage: assetgen --assets DIR --images DIR --embedded DIR --contact FILE.png [--icons DIR]\n");
     return false;
   }
   return true;
@@ -88,6 +92,12 @@ int main(int argc, char** argv) {
   const std::vector<cursors::Cursor> pointers = cursors::Build();
   for (const cursors::Cursor& c : pointers)
     count(cur::Write(options.images + "/" + c.file, c.picture.get(), c.hotspot_x, c.hotspot_y));
+
+  if (!options.icons.empty()) {
+    const bool written = appicon::WriteAll(options.icons);
+    ok = ok && written;
+    files += written ? int(std::size(appicon::kSizes)) : 0;
+  }
 
   count(contact::Write(options.contact, made, previews::Build(options.images, options.embedded), pointers));
 
