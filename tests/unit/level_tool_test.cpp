@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board.h"
+#include "game/level_file.h"
 #include "level_compiler.h"
 #include "level_source.h"
 #include "level_validator.h"
@@ -202,6 +203,7 @@ TEST(LevelSources, ShippedLevelsCompileAndDrawBackToTheirMaps) {
     SourceErrors errors;
     LevelRecord level = Compile_Level(n, text, errors);
     EXPECT_EQ(Describe(path, errors), "");
+    EXPECT_TRUE(Level_Record_Sound(n, level)) << path;
     auto begin = text.find("\nmap\n") + 5, end = text.find("\nend\n");
     EXPECT_EQ(Draw_Level_Map(level), text.substr(begin, end + 1 - begin)) << path;
   }

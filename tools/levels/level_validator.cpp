@@ -124,10 +124,10 @@ SourceErrors Validate_Level(int level_number, const LevelRecord& level, const Le
   Check_Range(errors, lines, "CrystalBallChance", level.CrystalBallChance, 0, 100, "is a percentage, 0..100");
   Check_Range(errors, lines, "Treasures", level.Treasures, 0, 99, "must be 0..99");
   Check_Range(errors, lines, "SpecialItems", level.SpecialItems, 0, 99, "must be 0..99");
-  if (level.Treasures > 0) Check_Range(errors, lines, "TreasureGrade", level.TreasureGrade, 1, 8, "must be 1..8");
-  if (level.SpecialItems > 0)
-    Check_Range(errors, lines, "SpecialGrade", level.SpecialGrade, 1, 3,
-                "must be 1 (poison), 2 (and amulets) or 3 (and shields)");
+  Check_Range(errors, lines, "TreasureGrade", level.TreasureGrade, level.Treasures > 0 ? 1 : 0, 8,
+              level.Treasures > 0 ? "must be 1..8" : "must be 0..8");
+  Check_Range(errors, lines, "SpecialGrade", level.SpecialGrade, level.SpecialItems > 0 ? 1 : 0, 3,
+              "must be 1 (poison), 2 (and amulets) or 3 (and shields), or 0 without special items");
   Check_Range(errors, lines, "TimeMinutes", level.TimeMinutes, 0, 99, "must be 0..99");
   Check_Range(errors, lines, "TimeSeconds", level.TimeSeconds, 0, 59, "must be 0..59");
   if (level.TimeMinutes * 60 + level.TimeSeconds < 1)
