@@ -18,11 +18,11 @@ ShapeTable Numbered_Shapes() {
   for (int n = 1; n <= kShapeCount; ++n) {
     shapes[n].CrystalCount = 1 + n % 7;
     for (int i = 1; i <= shapes[n].CrystalCount; ++i) {
-      shapes[n].CrystalX[i] = n * 100 + i;
-      shapes[n].CrystalY[i] = -(n * 100 + i);
+      shapes[n].CrystalX[i] = n * 10 + i;
+      shapes[n].CrystalY[i] = -(n * 10 + i);
     }
-    shapes[n].Width = 1000 + n;
-    shapes[n].Height = 2000 + n;
+    shapes[n].Width = 100 + n;
+    shapes[n].Height = 200 + n;
   }
   return shapes;
 }
@@ -49,18 +49,18 @@ TEST(PieceFiles, LayoutByteForByte) {
   std::size_t r = 76 * 4;  // record of shape 5: three crystals
   EXPECT_EQ(I32_At(bytes, r), 6);
   EXPECT_EQ(I32_At(bytes, r + 4), 0);             // element 0 unused
-  EXPECT_EQ(I32_At(bytes, r + 8), 501);           // CrystalX(1)
-  EXPECT_EQ(I32_At(bytes, r + 36 + 4 * 6), -506); // CrystalY(6)
-  EXPECT_EQ(I32_At(bytes, r + 68), 1005);
-  EXPECT_EQ(I32_At(bytes, r + 72), 2005);
+  EXPECT_EQ(I32_At(bytes, r + 8), 51);            // CrystalX(1)
+  EXPECT_EQ(I32_At(bytes, r + 36 + 4 * 6), -56);  // CrystalY(6)
+  EXPECT_EQ(I32_At(bytes, r + 68), 105);
+  EXPECT_EQ(I32_At(bytes, r + 72), 205);
 
   auto wells = Encode_Well_Shapes(Numbered_Well_Shapes());
   ASSERT_EQ(wells.size(), 85u * 84);
   std::size_t w = 84 * 4;
   EXPECT_EQ(I32_At(wells, w + 68), 5);    // AdjustX
   EXPECT_EQ(I32_At(wells, w + 72), -5);   // AdjustY
-  EXPECT_EQ(I32_At(wells, w + 76), 1005); // Width
-  EXPECT_EQ(I32_At(wells, w + 80), 2005); // Height
+  EXPECT_EQ(I32_At(wells, w + 76), 105);  // Width
+  EXPECT_EQ(I32_At(wells, w + 80), 205);  // Height
 
   ShapeTable read;
   EXPECT_TRUE(Decode_Board_Shapes(bytes, read));
@@ -242,6 +242,7 @@ TEST(LevelFile, UnsoundRecordStopsReading) {
   // Before level 4, well 4 draws plain colours: a mask of multi-coloured
   // crystals alone is refused there while well 4 has pieces, and taken later.
   LevelRecord multi_only = Sample_Level();
+  multi_only.ContentLayer[7] = kNoHex;  // as read: the stored 15 is no content code
   multi_only.ColourMask = 1;
   EXPECT_FALSE(Level_Record_Sound(3, multi_only));
   EXPECT_TRUE(Level_Record_Sound(4, multi_only));

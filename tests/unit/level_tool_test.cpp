@@ -160,6 +160,30 @@ TEST(LevelValidator, RefusesDataThatBreaksTheRules) {
   }
 }
 
+// Numbers near the 32-bit limit (inputs the fuzz target found): each is
+// refused for its range alone, and no sum or position built from it wraps
+// around into another verdict.
+TEST(LevelValidator, HugeNumbersAreRefusedForTheirRangeOnly) {
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* reason;
+    const char* wrapped;  // the verdict a wrapped-around sum would add
+  };
+  const Case cases[] = {
+      {"TimeMinutes", "2000000000", "TimeMinutes must be 0..99", "time limit is 0:00"},
+      {"WellPieces", "2000000000 2000000000 10 5", "must be 0..999", "offer no piece"},
+      {"MapOffsetY", "2147483647", "outside the map area", "Cauldron"},
+  };
+  for (const Case& c : cases) {
+    LevelText text;
+    text.fields[c.field] = c.value;
+    std::string all = Joined(Compile(text));
+    EXPECT_NE(all.find(c.reason), std::string::npos) << c.field << ":\n" << all;
+    EXPECT_EQ(all.find(c.wrapped), std::string::npos) << c.field << ":\n" << all;
+  }
+}
+
 // Knight at the top, white castle at the bottom of a vertical row.
 TEST(LevelValidator, KnightsNeedAPossibleChainOfBridges) {
   struct Case {
