@@ -7,16 +7,20 @@
 namespace {
 constexpr std::size_t kMaxPieceFile = 1 << 20;
 
+bool Sound_Pixels(std::int32_t v) { return v >= -kMostShapePixels && v <= kMostShapePixels; }
+
 // Reads the crystal list of one record: the count, then X and Y of crystals
 // 1..N (the file holds eight slots of each, slot 0 unused). False when the
-// count is more than the table holds; nothing is stored then.
+// count is not 1..7 or a crystal lies too far out; nothing is stored then.
 template <class Shape>
 bool Read_Crystals(ByteReader& in, Shape& shape) {
   std::int32_t count = in.I32();
-  if (count > kMaxCrystals) return false;
+  if (count < 1 || count > kMaxCrystals) return false;
   std::array<std::int32_t, 8> xs{}, ys{};
   for (auto& x : xs) x = in.I32();
   for (auto& y : ys) y = in.I32();
+  for (int i = 1; i <= count; ++i)
+    if (!Sound_Pixels(xs[i]) || !Sound_Pixels(ys[i])) return false;
   shape.CrystalCount = count;
   for (int i = 1; i <= count; ++i) {
     shape.CrystalX[i] = xs[i];
@@ -40,7 +44,9 @@ bool Decode_Records(std::span<const std::uint8_t> bytes, std::size_t record_size
     std::size_t offset = std::size_t(n - 1) * record_size;
     if (offset + record_size > bytes.size()) return false;
     ByteReader in(bytes.subspan(offset, record_size));
-    if (!read_one(in, table[n])) return false;
+    typename Table::value_type shape{};
+    if (!read_one(in, shape)) return false;
+    table[n] = shape;
     if (n % 20 == 0 && between) between();
   }
   return true;
@@ -63,7 +69,7 @@ bool Decode_Board_Shapes(std::span<const std::uint8_t> bytes, ShapeTable& shapes
     if (!Read_Crystals(in, s)) return false;
     s.Width = in.I32();
     s.Height = in.I32();
-    return true;
+    return Sound_Pixels(s.Width) && Sound_Pixels(s.Height);
   });
 }
 
@@ -75,7 +81,7 @@ bool Decode_Well_Shapes(std::span<const std::uint8_t> bytes, WellShapeTable& sha
     s.AdjustY = in.I32();
     s.Width = in.I32();
     s.Height = in.I32();
-    return true;
+    return Sound_Pixels(s.AdjustX) && Sound_Pixels(s.AdjustY) && Sound_Pixels(s.Width) && Sound_Pixels(s.Height);
   });
 }
 

@@ -13,12 +13,15 @@
 
 constexpr std::size_t kBoardShapeRecordSize = 76;
 constexpr std::size_t kWellShapeRecordSize = 84;
+constexpr std::int32_t kMostShapePixels = 1000;
 
 using ShapeTable = std::array<BoardShape, kShapeCount + 1>;
 using WellShapeTable = std::array<WellShape, kShapeCount + 1>;
 
-// Reading stops at the first record that is missing or holds more than seven
-// crystals; what was not read stays zero. `between` runs after every 20th
+// Reading stops at the first record that is missing, holds a crystal count
+// outside 1..7, or a position, correction or size outside -1000..1000 pixels
+// (the crystals read of a refused record are not kept); what was not read
+// stays zero. `between` runs after every 20th
 // record. The answer tells whether every record was read.
 bool Decode_Board_Shapes(std::span<const std::uint8_t> bytes, ShapeTable& shapes,
                          const std::function<void()>& between = {});

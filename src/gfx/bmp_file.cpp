@@ -15,9 +15,9 @@ constexpr std::int64_t kMaxPixels = std::int64_t(64) << 20;
 int Channel(std::uint32_t value, std::uint32_t mask) {
   if (!mask) return 0;
   int shift = std::countr_zero(mask);
-  std::uint32_t max = mask >> shift;
-  std::uint32_t v = (value & mask) >> shift;
-  return int((v * 255 + max / 2) / max);
+  std::uint64_t max = mask >> shift;
+  std::uint64_t v = (value & mask) >> shift;
+  return int((v * 255 + max / 2) / max);  // 64 bits: a mask may be 32 bits wide
 }
 }  // namespace
 

@@ -81,23 +81,16 @@ int Font_Cell(unsigned char character, int font) {
   return cell >= 0 && cell <= kFontCells ? cell : 0;
 }
 
-void Load_Font_Widths(const std::string& file, int font) {
+void Parse_Font_Widths(std::string_view content, int font) {
   if (!Valid_Font(font)) return;
   auto& widths = Fonts.FontWidths[font];
   widths.fill(0);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;
-  std::string content;
-  content.resize(std::size_t(kMaxWidthFile));
-  in.read(content.data(), kMaxWidthFile);
-  content.resize(std::size_t(in.gcount()));
-
   int cell = 1;
   std::size_t pos = 0;
   while (pos < content.size() && cell <= kFontCells) {
     std::size_t end = content.find_first_of(",\r\n", pos);
-    if (end == std::string::npos) end = content.size();
-    std::string_view field(content.data() + pos, end - pos);
+    if (end == std::string_view::npos) end = content.size();
+    std::string_view field = content.substr(pos, end - pos);
     pos = end + 1;
     while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
     while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
@@ -106,8 +99,21 @@ void Load_Font_Widths(const std::string& file, int font) {
     int value = 0;
     auto [rest, error] = std::from_chars(field.data(), field.data() + field.size(), value);
     if (error != std::errc() || rest != field.data() + field.size()) return;
+    if (value < -kMostGlyphWidth || value > kMostGlyphWidth) return;
     widths[std::size_t(cell++)] = value + kFonts[font].adjust;
   }
+}
+
+void Load_Font_Widths(const std::string& file, int font) {
+  if (!Valid_Font(font)) return;
+  Fonts.FontWidths[font].fill(0);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;
+  std::string content;
+  content.resize(std::size_t(kMaxWidthFile));
+  in.read(content.data(), kMaxWidthFile);
+  content.resize(std::size_t(in.gcount()));
+  Parse_Font_Widths(content, font);
 }
 
 void Draw_Text(std::string_view text, int x, int y, Surface& target, int font) {

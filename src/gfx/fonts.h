@@ -35,10 +35,15 @@ extern FontsState Fonts;
 // is skipped (outside a text font's set, or outside 0..112 in a number font).
 int Font_Cell(unsigned char character, int font);
 
-// Reads one width file into FontWidths[font]: whole numbers separated by
-// commas or line breaks, at most 112 of them, each raised by the font's
-// adjustment. Reading stops at the first field that is not a whole number;
-// the widths read before it stay. A missing file leaves the widths at 0.
+// No glyph is wider than this; a larger number in a width file is no width.
+constexpr int kMostGlyphWidth = 1000;
+
+// Reads the text of a width file into FontWidths[font]: whole numbers
+// separated by commas or line breaks, at most 112 of them, each raised by the
+// font's adjustment. Reading stops at the first field that is not a whole
+// number of -1000..1000; the widths read before it stay, the rest are 0.
+void Parse_Font_Widths(std::string_view text, int font);
+// The same from a file; a missing file leaves the widths at 0.
 void Load_Font_Widths(const std::string& file, int font);
 
 // Draws the text with its left edge at x and the top of the cells at y.

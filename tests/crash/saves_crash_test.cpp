@@ -1,6 +1,7 @@
 // Kills a process that keeps saving (a saved game, hof.dat and ptable.dat,
 // switching between two contents) at random moments, many times, and checks
 // that every file still reads as one of the two contents, whole.
+//   saves_crash_test [KILLS]   (1000 when not given)
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,7 +64,7 @@ bool Is_One_Of(const std::string& path, const std::vector<std::uint8_t>& a, cons
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = argc > 1 ? std::atoi(argv[1]) : 300;
+  int rounds = argc > 1 ? std::atoi(argv[1]) : 1000;
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("brivale-crash-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder / "saved");
   ProgramFolder = folder.string();
@@ -72,13 +73,20 @@ int main(int argc, char** argv) {
   std::string game = Saved_Game_Path(0, kAdventure), hof = Hall_Of_Fame_Path(), players = Data_Folder(0) + "ptable.dat";
 
   std::mt19937 random(12345);
-  int failures = 0, written = 0;
+  int failures = 0, written = 0, kills = 0;
   for (int round = 0; round < rounds && failures == 0; ++round) {
     pid_t child = fork();
     if (child == 0) Keep_Saving();
+    if (child < 0) {  // never kill(-1, ...): that would reach every process of the user
+      std::perror("fork");
+      ++failures;
+      break;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
     kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     written += File_Exists(game);
     auto check = [&](const std::string& path, const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
       if (Is_One_Of(path, a, b)) return;
@@ -91,6 +99,7 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
-  std::printf("%d rounds, saved game present after %d, %d damaged files\n", rounds, written, failures);
-  return failures == 0 && written > 0 ? 0 : 1;
+  std::printf("%d kills while saving (of %d rounds), saved game present after %d, %d damaged files\n", kills, rounds,
+              written, failures);
+  return failures == 0 && written > 0 && kills == rounds ? 0 : 1;
 }

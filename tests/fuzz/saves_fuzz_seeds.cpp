@@ -1,7 +1,11 @@
-// Writes the seed corpus of the fuzz targets: a player table, saved games and
-// a Hall of Fame file as the game writes them, an upload body and an Internet
-// table as the protocol writes them, into <folder>/seeds/<reader>/, and makes
-// the working corpus folders <folder>/work/<reader>/.
+// Writes the seed corpus of the fuzz targets into <folder>/seeds/<reader>/ and
+// makes the working corpus folders <folder>/work/<reader>/: a player table,
+// saved games, a Hall of Fame file and Brivale.ini as the game writes them, an
+// upload body and an Internet table as the protocol writes them, and copies
+// of the files the build made or a person wrote: levels.dat, pieces*.dat, the
+// font width files, the smaller pictures, the cursors and sounds, the level,
+// piece and music sources.
+//   saves_fuzz_seeds FOLDER PROGRAM_FOLDER ASSET_SOURCES EMBEDDED_FILES
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,6 +20,7 @@
 #include "persist/data_folder.h"
 #include "platform/files.h"
 #include "persist/hall_of_fame.h"
+#include "persist/options.h"
 #include "persist/player_table.h"
 #include "persist/saved_game.h"
 
@@ -25,6 +30,38 @@ bool Write(const std::filesystem::path& folder, const char* name, const std::vec
 }
 bool Write(const std::filesystem::path& folder, const char* name, const std::string& text) {
   return Write(folder, name, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// Copies the files of `from` whose names end in `suffix` and that are at most
+// `largest` bytes (large seeds slow every run down); false when none is.
+bool Copy_Files(const std::filesystem::path& from, const std::string& suffix, std::uintmax_t largest,
+                const std::filesystem::path& to) {
+  int copied = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+        entry.file_size(ec) > largest)
+      continue;
+    copied += std::filesystem::copy_file(entry.path(), to / name, std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  if (copied == 0) std::fprintf(stderr, "saves_fuzz_seeds: no %s file in %s\n", suffix.c_str(), from.c_str());
+  return copied > 0;
+}
+
+// The level sources, each after the byte that gives the target its level number.
+bool Level_Source_Seeds(const std::filesystem::path& from, const std::filesystem::path& to) {
+  bool ok = true;
+  for (int n = 1; n <= 36; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.txt", n);
+    auto text = Read_File((from / name).string());
+    ok = ok && text;
+    if (!text) continue;
+    text->insert(text->begin(), std::uint8_t(n - 1));
+    ok = ok && Write(to, name, *text);
+  }
+  return ok;
 }
 
 hof::Upload Sample_Upload() {
@@ -73,13 +110,15 @@ void Set_Up_Game() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: saves_fuzz_seeds FOLDER\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: saves_fuzz_seeds FOLDER PROGRAM_FOLDER ASSET_SOURCES EMBEDDED_FILES\n");
     return 2;
   }
-  std::filesystem::path root = argv[1];
+  std::filesystem::path root = argv[1], program = argv[2], sources = argv[3], embedded = argv[4];
   std::error_code ec;
-  for (const char* reader : {"player_table", "saved_game", "hall_of_fame", "hof_upload", "hof_table"}) {
+  for (const char* reader : {"player_table", "saved_game", "hall_of_fame", "hof_upload", "hof_table", "levels",
+                             "pieces", "font_widths", "settings", "bmp", "cursor", "wav", "level_source",
+                             "piece_source", "music_score"}) {
     std::filesystem::create_directories(root / "seeds" / reader, ec);
     std::filesystem::create_directories(root / "work" / reader, ec);
   }
@@ -105,5 +144,23 @@ int main(int argc, char** argv) {
 
   ok = ok && Write(root / "seeds/hof_upload", "upload.txt", hof::Upload_Body(Sample_Upload()));
   ok = ok && Write(root / "seeds/hof_table", "table.txt", hof::Write_Table(Sample_Table()));
+
+  SettingsStore settings;
+  Write_Options(settings);
+  settings.Set("Window", "Left", "120");
+  ok = ok && Write(root / "seeds/settings", "Brivale.ini", settings.Text());
+
+  ok = ok && Copy_Files(program, "levels.dat", 1 << 20, root / "seeds/levels");
+  ok = ok && Copy_Files(program, "pieces1.dat", 1 << 20, root / "seeds/pieces");
+  ok = ok && Copy_Files(program, "pieces2.dat", 1 << 20, root / "seeds/pieces");
+  ok = ok && Copy_Files(program / "images", ".ini", 4096, root / "seeds/font_widths");
+  ok = ok && Copy_Files(program / "images", ".bmp", 20000, root / "seeds/bmp");
+  ok = ok && Copy_Files(embedded, ".bmp", 8000, root / "seeds/bmp");
+  ok = ok && Copy_Files(program / "images", ".cur", 8192, root / "seeds/cursor");
+  ok = ok && Copy_Files(embedded, ".wav", 8000, root / "seeds/wav");
+  ok = ok && Level_Source_Seeds(sources / "levels", root / "seeds/level_source");
+  ok = ok && Copy_Files(sources, "pieces.txt", 1 << 16, root / "seeds/piece_source");
+  ok = ok && Copy_Files(sources / "music", ".txt", 1 << 16, root / "seeds/music_score");
+  std::filesystem::remove(root / "seeds/music_score/README.txt", ec);
   return ok ? 0 : 1;
 }

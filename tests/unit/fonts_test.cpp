@@ -176,6 +176,9 @@ TEST_F(FontsTest, WidthFileReadingRules) {
       {"reading stops at a field that is no number", "3,4,x5,6", {{1, 4}, {2, 5}, {3, 0}, {4, 0}}},
       {"a number too large for a width stops reading too", "3,99999999999,6", {{1, 4}, {2, 0}, {3, 0}}},
       {"signs", "-2,+3", {{1, -1}, {2, 4}}},
+      {"widths of -1000..1000 are read", "1000,-1000", {{1, 1001}, {2, -999}}},
+      {"a larger number stops reading (the adjustment would overflow it)", "3,2147483647,6", {{1, 4}, {2, 0}, {3, 0}}},
+      {"so does a smaller one", "3,-1001,6", {{1, 4}, {2, 0}}},
       {"empty file", "", {{1, 0}}},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board.h"
+#include "game/level_file.h"
 #include "level_compiler.h"
 #include "level_source.h"
 #include "level_validator.h"
@@ -159,6 +160,30 @@ TEST(LevelValidator, RefusesDataThatBreaksTheRules) {
   }
 }
 
+// Numbers near the 32-bit limit (inputs the fuzz target found): each is
+// refused for its range alone, and no sum or position built from it wraps
+// around into another verdict.
+TEST(LevelValidator, HugeNumbersAreRefusedForTheirRangeOnly) {
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* reason;
+    const char* wrapped;  // the verdict a wrapped-around sum would add
+  };
+  const Case cases[] = {
+      {"TimeMinutes", "2000000000", "TimeMinutes must be 0..99", "time limit is 0:00"},
+      {"WellPieces", "2000000000 2000000000 10 5", "must be 0..999", "offer no piece"},
+      {"MapOffsetY", "2147483647", "outside the map area", "Cauldron"},
+  };
+  for (const Case& c : cases) {
+    LevelText text;
+    text.fields[c.field] = c.value;
+    std::string all = Joined(Compile(text));
+    EXPECT_NE(all.find(c.reason), std::string::npos) << c.field << ":\n" << all;
+    EXPECT_EQ(all.find(c.wrapped), std::string::npos) << c.field << ":\n" << all;
+  }
+}
+
 // Knight at the top, white castle at the bottom of a vertical row.
 TEST(LevelValidator, KnightsNeedAPossibleChainOfBridges) {
   struct Case {
@@ -202,6 +227,7 @@ TEST(LevelSources, ShippedLevelsCompileAndDrawBackToTheirMaps) {
     SourceErrors errors;
     LevelRecord level = Compile_Level(n, text, errors);
     EXPECT_EQ(Describe(path, errors), "");
+    EXPECT_TRUE(Level_Record_Sound(n, level)) << path;
     auto begin = text.find("\nmap\n") + 5, end = text.find("\nend\n");
     EXPECT_EQ(Draw_Level_Map(level), text.substr(begin, end + 1 - begin)) << path;
   }

@@ -1,6 +1,7 @@
 #include "level_validator.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "game/board.h"
@@ -118,19 +119,20 @@ SourceErrors Validate_Level(int level_number, const LevelRecord& level, const Le
               "must be 1..15: classes are drawn from 0 to ShapeClasses - 1 and there are 15");
   for (int w = 1; w <= 4; ++w)
     Check_Range(errors, lines, "WellPieces", level.WellPieces[w], 0, 999, "must be 0..999 for every well");
-  if (level.WellPieces[1] + level.WellPieces[2] + level.WellPieces[3] < 1)
+  // Sums and positions in 64 bits: a source may hold any 32-bit number here.
+  if (std::int64_t(level.WellPieces[1]) + level.WellPieces[2] + level.WellPieces[3] < 1)
     errors.push_back({lines.Of_Field("WellPieces"), "WellPieces: wells 1..3 offer no piece"});
   Check_Range(errors, lines, "MultiCrystalPieces", level.MultiCrystalPieces, 0, 1, "must be 0 or 1");
   Check_Range(errors, lines, "CrystalBallChance", level.CrystalBallChance, 0, 100, "is a percentage, 0..100");
   Check_Range(errors, lines, "Treasures", level.Treasures, 0, 99, "must be 0..99");
   Check_Range(errors, lines, "SpecialItems", level.SpecialItems, 0, 99, "must be 0..99");
-  if (level.Treasures > 0) Check_Range(errors, lines, "TreasureGrade", level.TreasureGrade, 1, 8, "must be 1..8");
-  if (level.SpecialItems > 0)
-    Check_Range(errors, lines, "SpecialGrade", level.SpecialGrade, 1, 3,
-                "must be 1 (poison), 2 (and amulets) or 3 (and shields)");
+  Check_Range(errors, lines, "TreasureGrade", level.TreasureGrade, level.Treasures > 0 ? 1 : 0, 8,
+              level.Treasures > 0 ? "must be 1..8" : "must be 0..8");
+  Check_Range(errors, lines, "SpecialGrade", level.SpecialGrade, level.SpecialItems > 0 ? 1 : 0, 3,
+              "must be 1 (poison), 2 (and amulets) or 3 (and shields), or 0 without special items");
   Check_Range(errors, lines, "TimeMinutes", level.TimeMinutes, 0, 99, "must be 0..99");
   Check_Range(errors, lines, "TimeSeconds", level.TimeSeconds, 0, 59, "must be 0..59");
-  if (level.TimeMinutes * 60 + level.TimeSeconds < 1)
+  if (std::int64_t(level.TimeMinutes) * 60 + level.TimeSeconds < 1)
     errors.push_back({lines.Of_Field("TimeMinutes"), "the Arcade Game time limit is 0:00"});
   const std::pair<const char*, const std::string*> notes[] = {
       {"Note1", &level.Note1}, {"Note2", &level.Note2}, {"Note3", &level.Note3}};
@@ -144,7 +146,7 @@ SourceErrors Validate_Level(int level_number, const LevelRecord& level, const Le
     if (c == kNoHex) continue;
     int row = Row_Of(k), column = Column_Of(k);
     int x = kMapLeft + kColumnStepX * column;
-    int y = kMapTop + level.MapOffsetY + kRowY * row + (column % 2 ? kHalfRowY : 0);
+    std::int64_t y = std::int64_t(kMapTop) + level.MapOffsetY + kRowY * row + (column % 2 ? kHalfRowY : 0);
     std::string where = "cell " + std::to_string(k) + " (column " + std::to_string(column) + ", row " +
                         std::to_string(row) + ")";
     if (y < kAreaTop || y + kCellHeight > kAreaBottom)
