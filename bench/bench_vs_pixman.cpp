@@ -119,11 +119,15 @@ Surface From_Dib(const cDIBSection& d) {
 }
 
 // Premultiplied a8r8g8b8: the key's pixels become fully transparent (all 0).
-std::vector<std::uint32_t> Keyed_Argb(const Surface& s, Pixel key) {
+// Bottom row first to go over a pixel surface (those keep their rows so).
+enum class Rows { kTopFirst, kBottomFirst };
+std::vector<std::uint32_t> Keyed_Argb(const Surface& s, Pixel key, Rows order = Rows::kTopFirst) {
   std::vector<std::uint32_t> out(std::size_t(s.Width()) * std::size_t(s.Height()));
-  for (int y = 0; y < s.Height(); ++y)
+  for (int y = 0; y < s.Height(); ++y) {
+    int row = order == Rows::kTopFirst ? y : s.Height() - 1 - y;
     for (int x = 0; x < s.Width(); ++x)
-      out[std::size_t(y) * std::size_t(s.Width()) + std::size_t(x)] = s.At(x, y) == key ? 0 : 0xff000000u | s.At(x, y);
+      out[std::size_t(row) * std::size_t(s.Width()) + std::size_t(x)] = s.At(x, y) == key ? 0 : 0xff000000u | s.At(x, y);
+  }
   return out;
 }
 
@@ -274,8 +278,8 @@ void Blend_Rows(std::vector<Row>& rows) {
   const cDIBSection source = To_Dib(popup);
   cDIBSection ours = To_Dib(under_picture), theirs = To_Dib(under_picture);
   Surface theirs32 = under_picture;
-  std::vector<std::uint32_t> argb = Keyed_Argb(popup, kMagenta);
-  Image source_image = Wrap_Argb(argb, 283, 48);
+  std::vector<std::uint32_t> argb = Keyed_Argb(popup, kMagenta), argb_up = Keyed_Argb(popup, kMagenta, Rows::kBottomFirst);
+  Image source_image = Wrap_Argb(argb, 283, 48), source_up = Wrap_Argb(argb_up, 283, 48);
   Image theirs_image = Wrap(theirs), theirs32_image = Wrap(theirs32);
   // The opacity steps a pop-up goes through while it shows and fades.
   auto opacity = [](int i) { return 28 * (1 + i % 9); };
@@ -283,8 +287,8 @@ void Blend_Rows(std::vector<Row>& rows) {
   for (int i = 0; i < 9; ++i) masks.push_back(Solid(0, 0, 0, opacity(i)));
   auto blend_ours = [&](int i) { Blend_Keyed(source, ours, opacity(i), true); };
   auto blend_theirs = [&](int i) {
-    pixman_image_composite32(PIXMAN_OP_OVER, source_image, masks[std::size_t(i % 9)], theirs_image, 0, 0, 0, 0, 0, 0,
-                             283, 48);
+    pixman_image_composite32(PIXMAN_OP_OVER, source_up, masks[std::size_t(i % 9)], theirs_image, 0, 0, 0, 0, 0, 0, 283,
+                             48);
   };
   auto blend_theirs32 = [&](int i) {
     pixman_image_composite32(PIXMAN_OP_OVER, source_image, masks[std::size_t(i % 9)], theirs32_image, 0, 0, 0, 0, 0,
@@ -300,7 +304,7 @@ void Blend_Rows(std::vector<Row>& rows) {
       cDIBSection a = To_Dib(under_picture), b = To_Dib(under_picture);
       Image bi = Wrap(b);
       Blend_Keyed(source, a, opacity(i), true);
-      pixman_image_composite32(PIXMAN_OP_OVER, source_image, masks[std::size_t(i)], bi, 0, 0, 0, 0, 0, 0, 283, 48);
+      pixman_image_composite32(PIXMAN_OP_OVER, source_up, masks[std::size_t(i)], bi, 0, 0, 0, 0, 0, 0, 283, 48);
       std::string c = Compare(From_Dib(a), From_Dib(b));
       long n = c == "identical pixels" ? 0 : std::stol(c);
       if (n > worst_case) worst_case = n, worst = c + " (opacity " + std::to_string(opacity(i)) + ")";
