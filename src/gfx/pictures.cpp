@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gfx/bmp_file.h"
+#include "gfx/pixel_rows.h"
 
 // ---------------------------------------------------------------- cBitmap
 
@@ -79,12 +80,13 @@ void cSpriteBitmaps::Draw_Masked(Surface& target, int x, int y, int cell, const 
   Rect area = Intersect({x, y, cell_width_, cell_height_}, target.Bounds());
   if (area.Empty()) return;
   int cx = CellX(cell) + (area.x - x), cy = CellY(cell) + (area.y - y);
+  const auto select = Pixel_Rows().select;
   for (int row = 0; row < area.h; ++row) {
     const Pixel* img = image_.Row(cy + row) + cx;
     const std::uint8_t* m = mask_.data() + std::size_t(cy + row) * std::size_t(image_.Width()) + std::size_t(cx);
     const Pixel* under = source.Row(sy + (area.y - y) + row) + sx + (area.x - x);
     Pixel* out = target.Row(area.y + row) + area.x;
-    for (int col = 0; col < area.w; ++col) out[col] = m[col] ? img[col] : under[col];
+    select(img, m, under, out, area.w);
   }
   target.Touch(area);
 }
@@ -113,12 +115,12 @@ void cSpriteBitmaps::Restore_Through_Mask(Surface& target, int x, int y, int cel
                         target.Bounds());
   if (area.Empty()) return;
   int cx = CellX(cell) + (area.x - x), cy = CellY(cell) + (area.y - y);
+  const auto select = Pixel_Rows().select;
   for (int row = 0; row < area.h; ++row) {
     const std::uint8_t* m = mask_.data() + std::size_t(cy + row) * std::size_t(image_.Width()) + std::size_t(cx);
     const Pixel* back = background.Row(area.y - y + row) + (area.x - x);
     Pixel* out = target.Row(area.y + row) + area.x;
-    for (int col = 0; col < area.w; ++col)
-      if (m[col]) out[col] = back[col];
+    select(back, m, out, out, area.w);
   }
   target.Touch(area);
 }
