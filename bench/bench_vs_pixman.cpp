@@ -17,6 +17,7 @@
 
 #include "gfx/effects.h"
 #include "gfx/pictures.h"
+#include "gfx/pixel_rows.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -70,7 +71,7 @@ void Print(const std::vector<Row>& rows) {
   }
   std::printf("\nWhat each line compares with, and whether the pixels agree:\n");
   for (const Row& r : rows)
-    std::printf("  %-32s %s\n    %s\n", r.primitive.c_str(), r.equivalent.c_str(), r.same.c_str());
+    std::printf("  %-36s %s\n    %s\n", r.primitive.c_str(), r.equivalent.c_str(), r.same.c_str());
 }
 
 // --------------------------------------------------------------- pictures
@@ -333,6 +334,24 @@ void Stage_Copy_Row(std::vector<Row>& rows) {
   Pair us = Time_Pair(41, 10, copy_ours, copy_theirs);
   rows.push_back({"stage copy 800x600", "pixman SRC, x8r8g8b8 onto x8r8g8b8", us, 1.5, Compare(ours, theirs)});
 }
+// The same work through each variant of the drawing loops the processor runs
+// (the primitives above use the fastest): what a processor without AVX2 gets.
+void Print_Variants() {
+  cDIBSection picture = To_Dib(Stage_Picture());
+  const cDIBSection popup = To_Dib(Popup_Picture());
+  cDIBSection under = To_Dib(Stage_Picture());
+  std::printf("\nThe drawing loops by variant (us):         Darken 800x600   Blend_Keyed 283x48\n");
+  for (const PixelRows& rows : Runnable_Pixel_Rows()) {
+    auto darken = [&](int) {
+      for (int y = 0; y < 600; ++y) rows.darken(picture.Pixel_At(0, y), 800 * 3);
+    };
+    auto blend = [&](int i) {
+      for (int y = 0; y < 48; ++y) rows.blend_keyed(popup.Pixel_At(0, y), under.Pixel_At(0, y), 283, i & 255, kMagenta);
+    };
+    Pair us = Time_Pair(41, 10, darken, blend);
+    std::printf("  %-40s %15.2f %20.2f\n", rows.name, us.ours_us, us.theirs_us);
+  }
+}
 }  // namespace
 
 int main() {
@@ -341,10 +360,12 @@ int main() {
   Darken_Rows(rows);
   Blend_Rows(rows);
   Stage_Copy_Row(rows);
-  std::printf("pixman %s; medians of 41 rounds\n\n", pixman_version_string());
+  std::printf("pixman %s; our drawing loops: %s; medians of 41 rounds\n\n", pixman_version_string(),
+              Pixel_Rows().name);
   Print(rows);
   bool all = std::all_of(rows.begin(), rows.end(),
                          [](const Row& r) { return r.us.ours_us / r.us.theirs_us <= r.goal; });
+  Print_Variants();
   std::printf("\n%s\n", all ? "every goal met" : "some goals missed");
   return 0;
 }
