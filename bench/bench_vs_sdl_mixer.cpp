@@ -26,7 +26,7 @@
 #include "platform/mixer.h"
 
 namespace {
-constexpr int kRate = 44100, kBlock = 1024, kWarmBlocks = 8, kRounds = 3;
+constexpr int kRate = 44100, kBlock = 1024, kWarmBlocks = 8, kRounds = 5;
 constexpr int kEffects[] = {101, 104, 110, 117, 118, 124, 127, 132, 144, 145};
 constexpr int kEffectVolume = 80;  // of 100
 
@@ -77,6 +77,26 @@ SDL_AudioSpec Wanted_Spec() {
   return want;
 }
 
+// Runs a callback on an SDL device of its own until the meter has its
+// buffers; the CPU seconds, or a negative number when the device would not open.
+double Run_Device(SDL_AudioCallback callback, void* userdata, Meter& m) {
+  SDL_AudioSpec want = Wanted_Spec();
+  want.callback = callback;
+  want.userdata = userdata;
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device == 0) return -1;
+  SDL_PauseAudioDevice(device, 0);
+  m.Wait();
+  SDL_CloseAudioDevice(device);
+  return m.cpu;
+}
+
+// Silence and nothing else: what SDL's loop around a callback costs.
+void Silence(void* meter, Uint8* stream, int bytes) {
+  std::fill_n(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)), 0.0f);
+  static_cast<Meter*>(meter)->End_Of_Buffer(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)));
+}
+
 struct Ours {
   Mixer mixer{kRate};
   Meter* meter = nullptr;
@@ -98,18 +118,9 @@ struct Ours {
     ours->mixer.Render(reinterpret_cast<float*>(stream), values / 2);
     ours->meter->End_Of_Buffer(reinterpret_cast<float*>(stream), values);
   }
-  // CPU seconds for the meter's blocks; negative when the device would not open.
   double Run(Meter& m) {
     meter = &m;
-    SDL_AudioSpec want = Wanted_Spec();
-    want.callback = &Ours::Callback;
-    want.userdata = this;
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device == 0) return -1;
-    SDL_PauseAudioDevice(device, 0);
-    m.Wait();
-    SDL_CloseAudioDevice(device);
-    return m.cpu;
+    return Run_Device(&Ours::Callback, this, m);
   }
 };
 
@@ -188,7 +199,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // SDL's file-writing driver with no wait: the mixing is the whole work.
+  // SDL's file-writing driver with no wait: the mixing is the whole work
+  // (its warning that it writes a file is left out).
+  SDL_LogSetOutputFunction(
+      [](void*, int category, SDL_LogPriority priority, const char* message) {
+        if (category != SDL_LOG_CATEGORY_AUDIO) std::fprintf(stderr, "SDL %d: %s\n", int(priority), message);
+      },
+      nullptr);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   setenv("SDL_DISKAUDIODELAY", "0", 1);
@@ -216,20 +233,21 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Alternating rounds; the quickest of each side counts (the machine is shared).
-  double best_ours = 1e30, best_theirs = 1e30, rms_ours = 0, rms_theirs = 0;
+  // Alternating rounds; the quickest of each counts (the machine is shared).
+  double best_ours = 1e30, best_theirs = 1e30, best_loop = 1e30, rms_ours = 0, rms_theirs = 0;
   for (int round = 0; round < kRounds; ++round) {
-    Meter m_theirs, m_ours;
-    m_theirs.blocks = m_ours.blocks = blocks;
+    Meter m_theirs, m_ours, m_loop;
+    m_theirs.blocks = m_ours.blocks = m_loop.blocks = blocks;
     const double t = theirs.Run(m_theirs);
     Mix_CloseAudio();  // our side gets the device to itself
     const double o = ours.Run(m_ours);
-    if (o < 0) {
-      std::fprintf(stderr, "bench_vs_sdl_mixer: the device would not open for our mixer: %s\n", SDL_GetError());
+    const double l = Run_Device(&Silence, &m_loop, m_loop);
+    if (o < 0 || l < 0) {
+      std::fprintf(stderr, "bench_vs_sdl_mixer: the device would not open: %s\n", SDL_GetError());
       return 1;
     }
-    std::printf("round %d: ours %.3f s CPU, SDL_mixer %.3f s CPU\n", round + 1, o, t);
-    best_ours = std::min(best_ours, o), best_theirs = std::min(best_theirs, t);
+    std::printf("round %d: ours %.3f s CPU, SDL_mixer %.3f s CPU, SDL's loop alone %.3f s CPU\n", round + 1, o, t, l);
+    best_ours = std::min(best_ours, o), best_theirs = std::min(best_theirs, t), best_loop = std::min(best_loop, l);
     rms_ours = m_ours.Rms(), rms_theirs = m_theirs.Rms();
     if (round + 1 < kRounds && !theirs.Open()) {
       std::fprintf(stderr, "bench_vs_sdl_mixer: SDL_mixer would not reopen: %s\n", Mix_GetError());
@@ -238,16 +256,21 @@ int main(int argc, char** argv) {
   }
 
   const double audio = double(blocks) * kBlock / kRate;
-  const double ratio = best_ours / best_theirs;
-  std::printf("\nMeasured: CPU time of SDL's audio thread (driver %s) mixing %d buffers of %d frames (%.1f s of\n"
-              "sound at %d Hz, stereo float) of 1 XM module + %zu looping WAV effects (volume %d%%, panned);\n"
-              "quickest of %d alternating rounds. Output loudness (RMS): ours %.3f, SDL_mixer %.3f.\n\n",
+  const double net_ours = std::max(0.0, best_ours - best_loop), net_theirs = std::max(1e-9, best_theirs - best_loop);
+  const double ratio = net_ours / net_theirs;
+  std::printf("\nMeasured: CPU time of SDL's audio thread (driver %s) over %d buffers of %d frames (%.1f s of\n"
+              "sound at %d Hz, stereo float) of 1 XM module + %zu looping WAV effects (volume %d%%, panned),\n"
+              "quickest of %d alternating rounds; 'mixing' is that less the same loop filling silence.\n"
+              "Output loudness (RMS): ours %.3f, SDL_mixer %.3f.\n\n",
               SDL_GetCurrentAudioDriver(), blocks, kBlock, audio, kRate, std::size(kEffects), kEffectVolume, kRounds,
               rms_ours, rms_theirs);
-  std::printf("%-22s %12s %12s %8s %10s %6s\n", "", "ours", "SDL_mixer", "ratio", "goal", "");
-  std::printf("%-22s %10.2f %% %10.2f %% %8.2f %10s %6s\n", "share of one core", 100 * best_ours / audio,
-              100 * best_theirs / audio, ratio, "<= 1.00", ratio <= 1.0 ? "PASS" : "MISS");
-  std::printf("%-22s %9.1f us %9.1f us\n", "per 1024-frame buffer", 1e6 * best_ours / blocks, 1e6 * best_theirs / blocks);
+  auto us = [&](double seconds) { return 1e6 * seconds / blocks; };
+  std::printf("%-30s %10s %10s %7s %9s\n", "us per 1024-frame buffer", "ours", "SDL_mixer", "ratio", "goal");
+  std::printf("%-30s %10.1f %10.1f %7.2f\n", "in SDL's audio thread", us(best_ours), us(best_theirs),
+              best_ours / best_theirs);
+  std::printf("%-30s %10.1f %10.1f %7.2f %9s %s\n", "mixing", us(net_ours), us(net_theirs), ratio, "<= 1.00",
+              ratio <= 1.0 ? "PASS" : "MISS");
+  std::printf("%-30s %10.2f %10.2f\n", "mixing, % of one core", 100 * net_ours / audio, 100 * net_theirs / audio);
   theirs.Release();
   Mix_Quit();
   SDL_Quit();
