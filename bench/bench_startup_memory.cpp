@@ -46,12 +46,15 @@ long Status_Kb(pid_t pid, const std::string& field) {
   return -1;
 }
 
-// Milestone name -> milliseconds of the monotonic clock.
-std::map<std::string, double> Read_Trace(const std::string& path) {
-  std::map<std::string, double> marks;
+// A milestone: milliseconds of the monotonic clock, and of CPU time used.
+struct Mark {
+  double ms = 0, cpu_ms = 0;
+};
+std::map<std::string, Mark> Read_Trace(const std::string& path) {
+  std::map<std::string, Mark> marks;
   std::ifstream in(path);
   std::string name;
-  for (double ms = 0; in >> name >> ms;) marks[name] = ms;
+  for (Mark m; in >> name >> m.ms >> m.cpu_ms;) marks[name] = m;
   return marks;
 }
 
@@ -69,6 +72,7 @@ struct StartupRun {
   double minimum = 0;     // held up only for the 1.5 s minimum
   double menu = 0;        // the menu built and its first frame shown
   double rss_menu_mb = 0; // RssAnon on the menu, settled
+  double cpu = 0;         // CPU time used to the first menu frame, less that of the minimum's wait
   double Work() const { return total - minimum; }
 };
 
@@ -85,20 +89,25 @@ class Bench {
     TempFolder home;
     const std::string trace = home.Path() + "/trace";
     const double launched_ms = XSession::Now() * 1e3;
-    if (!Launch(home, "brivale", {}, "BRIVALE_STARTUP_TRACE=" + trace)) return false;
-    std::map<std::string, double> marks;
+    setenv("BRIVALE_STARTUP_TRACE", trace.c_str(), 1);  // the program inherits it
+    const bool launched = Launch(home, "brivale", {});
+    unsetenv("BRIVALE_STARTUP_TRACE");
+    if (!launched) return false;
+    std::map<std::string, Mark> marks;
     for (double until = XSession::Now() + 60; XSession::Now() < until; Sleep_For(0.02)) {
       marks = Read_Trace(trace);
       if (marks.contains("menu-frame")) break;
     }
     for (const char* name : {"main", "loading-start", "loading-done", "minimum-done", "menu-frame"})
       if (!marks.contains(name)) return Close(), Fail(std::string("no milestone ") + name + " in the trace");
-    run.total = marks["menu-frame"] - launched_ms;
-    run.to_main = marks["main"] - launched_ms;
-    run.window = marks["loading-start"] - marks["main"];
-    run.loading = marks["loading-done"] - marks["loading-start"];
-    run.minimum = marks["minimum-done"] - marks["loading-done"];
-    run.menu = marks["menu-frame"] - marks["minimum-done"];
+    auto at = [&](const char* name) { return marks[name].ms; };
+    run.total = at("menu-frame") - launched_ms;
+    run.to_main = at("main") - launched_ms;
+    run.window = at("loading-start") - at("main");
+    run.loading = at("loading-done") - at("loading-start");
+    run.minimum = at("minimum-done") - at("loading-done");
+    run.menu = at("menu-frame") - at("minimum-done");
+    run.cpu = marks["menu-frame"].cpu_ms - (marks["minimum-done"].cpu_ms - marks["loading-done"].cpu_ms);
     Sleep_For(3);  // the curtain open, the music playing
     run.rss_menu_mb = double(Status_Kb(x_.Program_Id(), "RssAnon")) / 1024;
     return Close();
@@ -107,8 +116,7 @@ class Bench {
   // The highest RssAnon over `seconds` of a running level, sampled every 0.1 s.
   bool Level(int level, double seconds, double& peak_mb, double& settled_mb) {
     TempFolder home;
-    if (!Launch(home, "brivale-play", {std::to_string(level), "--mode", "adventure", "--difficulty", "hard", "--seed", "7"},
-                ""))
+    if (!Launch(home, "brivale-play", {std::to_string(level), "--mode", "adventure", "--difficulty", "hard", "--seed", "7"}))
       return false;
     Sleep_For(4);  // start-up and the level's opening
     peak_mb = 0;
@@ -124,22 +132,11 @@ class Bench {
     return false;
   }
 
-  bool Launch(const TempFolder& home, const std::string& program, const std::vector<std::string>& arguments,
-              const std::string& extra) {
-    const std::string h = home.Path();
-    std::filesystem::create_directories(h + "/config/Brivale");
-    std::ofstream(h + "/config/Brivale/Brivale.ini") << "[Options]\nFull Screen=False\nShow Hints=False\n";
-    std::vector<std::string> env = {"HOME=" + h, "XDG_CONFIG_HOME=" + h + "/config", "XDG_DATA_HOME=" + h + "/data",
-                                    "SDL_AUDIODRIVER=dummy"};
-    if (!extra.empty()) env.push_back(extra);
-    if (!x_.Launch(build_ + "/bin/" + program, env, arguments)) return Fail("cannot start " + program);
-    window_ = 0;
-    for (double until = XSession::Now() + 30; !window_ && XSession::Now() < until;) {
-      window_ = x_.Find_Window(XSession::kGameWindowName);
-      if (!window_) Sleep_For(0.05);
-    }
-    if (!window_) return Fail(program + " showed no window");
-    return true;
+  // With fresh settings and data, hints off (no bubble holds a level), SDL's
+  // silent sound device.
+  bool Launch(const TempFolder& home, const std::string& program, const std::vector<std::string>& arguments) {
+    window_ = x_.Launch_Windowed(build_, home.Path(), program, arguments, "Show Hints=False\n");
+    return window_ ? true : Fail(program + " showed no window");
   }
 
   bool Close() {
@@ -176,12 +173,12 @@ int main(int argc, char** argv) {
   if (!bench.Start()) return 1;
 
   std::vector<StartupRun> done;
-  std::printf("start-up, ms     total  to main  window  loading  minimum  menu   work\n");
+  std::printf("start-up, ms     total  to main  window  loading  minimum  menu   work    CPU\n");
   for (int i = 0; i < runs; ++i) {
     StartupRun r;
     if (!bench.Startup(r)) return 1;
-    std::printf("run %d         %7.0f %8.1f %7.0f %8.0f %8.0f %5.0f %6.0f   (menu RssAnon %.1f MB)\n", i + 1, r.total,
-                r.to_main, r.window, r.loading, r.minimum, r.menu, r.Work(), r.rss_menu_mb);
+    std::printf("run %d         %7.0f %8.1f %7.0f %8.0f %8.0f %5.0f %6.0f %6.0f   (menu RssAnon %.1f MB)\n", i + 1,
+                r.total, r.to_main, r.window, r.loading, r.minimum, r.menu, r.Work(), r.cpu, r.rss_menu_mb);
     std::fflush(stdout);
     done.push_back(r);
   }
@@ -192,17 +189,21 @@ int main(int argc, char** argv) {
   };
   const double work = median([](const StartupRun& r) { return r.Work(); });
   const double window = median([](const StartupRun& r) { return r.window; });
+  const double cpu = median([](const StartupRun& r) { return r.cpu; });
   const double menu_mb = median([](const StartupRun& r) { return r.rss_menu_mb; });
   double level_peak = 0, level_end = 0;
   if (!bench.Level(level, seconds, level_peak, level_end)) return 1;
 
   std::printf("\nwork: launch to the first menu frame less the time held only for the loading screen's\n"
-              "1.5 s minimum; 'window' holds the program's fixed 170 ms of waits for the desktop\n"
-              "(median of %d runs, %.0f ms of it).\n",
+              "1.5 s minimum; 'window' holds the program's fixed 170 ms of waits for the desktop (median of\n"
+              "%d runs, %.0f ms of it). CPU: the program's CPU time to that frame, less that of the wait;\n"
+              "on a loaded machine the work's wall time runs above it.\n",
               runs, window);
   std::printf("%-40s %10s %10s %6s\n", "", "measured", "goal", "");
   std::printf("%-40s %7.0f ms %7.0f ms %6s\n", "start-up work (median)", work, kGoalStartupMs,
               Verdict(work < kGoalStartupMs));
+  std::printf("%-40s %7.0f ms %7.0f ms %6s\n", "start-up CPU time (median)", cpu, kGoalStartupMs,
+              Verdict(cpu < kGoalStartupMs));
   std::printf("%-40s %7.1f MB %7.0f MB %6s\n", "own memory (RssAnon), menu (median)", menu_mb, kGoalMemoryMb,
               Verdict(menu_mb < kGoalMemoryMb));
   std::printf("%-40s %7.1f MB %7.0f MB %6s\n", ("own memory (RssAnon), level " + std::to_string(level) + ", peak").c_str(),

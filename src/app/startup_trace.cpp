@@ -26,10 +26,14 @@ void Present_And_Record() {
 void Startup_Milestone(const char* name) {
   const char* path = Trace_File();
   if (!path) return;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
+  auto ms = [](clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+  };
+  const double now = ms(CLOCK_MONOTONIC), cpu = ms(CLOCK_PROCESS_CPUTIME_ID);
   if (std::FILE* f = std::fopen(path, "a")) {
-    std::fprintf(f, "%s %.3f\n", name, double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6);
+    std::fprintf(f, "%s %.3f %.3f\n", name, now, cpu);
     std::fclose(f);
   }
 }

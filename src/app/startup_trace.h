@@ -1,8 +1,8 @@
 // Start-up milestones for measuring how long starting takes: when the
 // environment variable BRIVALE_STARTUP_TRACE names a file, each milestone
-// appends a line "<name> <ms>" to it, the time being the system's monotonic
-// clock in milliseconds (the clock a launching program reads too). Without
-// the variable nothing is written.
+// appends a line "<name> <ms> <cpu ms>" to it: the system's monotonic clock in
+// milliseconds (the clock a launching program reads too) and the CPU time the
+// process has used so far. Without the variable nothing is written.
 #pragma once
 
 void Startup_Milestone(const char* name);
