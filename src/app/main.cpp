@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/data_location.h"
 #include "app/frm_start.h"
+#include "app/startup_trace.h"
 #include "audio/audio_library.h"
 #include "core/app_state.h"
 #include "core/program_folder.h"
@@ -16,6 +17,7 @@
 #include "platform/real_clock.h"
 
 int main(int argc, char** argv) {
+  Startup_Milestone("main");
   CommandLine line = Parse_Command_Line(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case CommandLine::Action::Help:

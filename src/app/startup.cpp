@@ -5,6 +5,7 @@
 #include "app/frm_start.h"
 #include "app/messages.h"
 #include "app/pointers.h"
+#include "app/startup_trace.h"
 #include "audio/audio_library.h"
 #include "audio/music_flow.h"
 #include "audio/sample_table.h"
@@ -124,6 +125,7 @@ void frmStart::Form_Load() {
     version_label.RenderBitmap(Window(), kVersionLabelX, kVersionLabelY);
   Init_Clock(clock_);
   double loading_start = Now_Ms();
+  Startup_Milestone("loading-start");
 
   // 14. The misc picture and the loading word.
   MiscBitmap.CreateFromPicture(Embedded_Resource("misc"));
@@ -178,14 +180,17 @@ void frmStart::Form_Load() {
   Load_Fonts(Program_Path("images"), Loading_Step);
 
   // 22. The loading screen stays at least 1.5 s.
+  Startup_Milestone("loading-done");
   while (Now_Ms() - loading_start < kMinimumLoadingMs && !Timing.SkipWaits) {
     Update_Loading_Game_Status(false);
     Wait(50, true);
   }
+  Startup_Milestone("minimum-done");
 
   // 23. The version label goes; the menu.
   Fill(Window(), {kVersionLabelX, kVersionLabelY, version_label.Width(), version_label.Height()}, kBlack);
   Do_Events_And_Cursor();
+  Startup_Milestone_At_Next_Frame("menu-frame");
   Start_Menu();
 
   // 24. Input is welcome from now on.

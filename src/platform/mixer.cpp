@@ -261,7 +261,11 @@ void Mixer::Render(float* out, int frames) {
     for (int done = 0; done < frames; done += kBlockFrames)
       Render_Block(out + 2 * std::size_t(done), std::min(kBlockFrames, frames - done));
   }
-  for (int i = 0; i < 2 * frames; ++i) out[i] = Soft_Limit(out[i]);
+  // Most buffers stay below the knee throughout: one plain pass finds out.
+  int loud = 0;
+  for (int i = 0; i < 2 * frames; ++i) loud += std::fabs(out[i]) > kKnee;
+  if (loud)
+    for (int i = 0; i < 2 * frames; ++i) out[i] = Soft_Limit(out[i]);
 }
 
 void Mixer::Render_Block(float* out, int frames) {
@@ -271,6 +275,38 @@ void Mixer::Render_Block(float* out, int frames) {
     if (v.state == PlayState::Playing) Mix_Voice(v, out, frames);
 }
 
+namespace {
+constexpr std::uint64_t kUnitStep = std::uint64_t(1) << 32;  // one source frame per output frame
+
+// Adds `count` frames of a sample to the mix, starting at `position` (32.32
+// fixed point), with every frame read lying inside the sample: the caller
+// stops the run before the last frame, whose neighbour depends on looping.
+// A sample at the output rate needs no interpolation (its fraction stays 0,
+// and a + (b - a) * 0 is a), which leaves a plain loop the compiler
+// vectorises.
+template <int Channels>
+void Mix_Run(const float* __restrict data, std::uint64_t& position, std::uint64_t step, float gl, float gr,
+             float* __restrict out, int count) {
+  constexpr int kRight = Channels - 1;  // a mono sample feeds both sides
+  if (step == kUnitStep && (position & 0xFFFFFFFFu) == 0) {
+    const float* src = data + (position >> 32) * Channels;
+    for (int i = 0; i < count; ++i) {
+      out[2 * i] += src[Channels * i] * gl;
+      out[2 * i + 1] += src[Channels * i + kRight] * gr;
+    }
+    position += std::uint64_t(count) * step;
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    const float* a = data + (position >> 32) * Channels;
+    const float frac = float(position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+    out[2 * i] += (a[0] + (a[Channels] - a[0]) * frac) * gl;
+    out[2 * i + 1] += (a[kRight] + (a[Channels + kRight] - a[kRight]) * frac) * gr;
+    position += step;
+  }
+}
+}  // namespace
+
 void Mixer::Mix_Voice(Voice& v, float* out, int frames) {
   const Sample& sample = *samples_[v.sample];
   const PcmSound& pcm = sample.pcm;
@@ -279,25 +315,37 @@ void Mixer::Mix_Voice(Voice& v, float* out, int frames) {
   const float gl = v.left * global, gr = v.right * global;
   const float* d = pcm.samples.data();
   const int ch = pcm.channels;
-  for (int i = 0; i < frames; ++i) {
-    std::uint64_t index = v.position >> 32;
-    if (index >= n) {
-      if (!v.loop) {
+  const std::uint64_t step = sample.step;
+  // Positions below this have their next frame inside the sample.
+  const std::uint64_t run_end = n > 0 ? (n - 1) << 32 : 0;
+  int i = 0;
+  while (i < frames) {
+    if ((v.position >> 32) >= n) {
+      if (!v.loop || n == 0) {
         v.state = PlayState::Stopped;
         return;
       }
-      v.position -= n << 32;
-      index = v.position >> 32;
+      v.position %= n << 32;
     }
+    if (v.position < run_end) {
+      const std::uint64_t left = step ? (run_end - v.position + step - 1) / step : std::uint64_t(frames - i);
+      const int count = int(std::min<std::uint64_t>(left, std::uint64_t(frames - i)));
+      if (ch == 2) Mix_Run<2>(d, v.position, step, gl, gr, out + 2 * i, count);
+      else Mix_Run<1>(d, v.position, step, gl, gr, out + 2 * i, count);
+      i += count;
+      continue;
+    }
+    // The last frame leads to the first when looping, else to silence.
+    const std::uint64_t index = v.position >> 32;
     const float frac = float(v.position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-    const std::uint64_t next = index + 1 < n ? index + 1 : (v.loop ? 0 : n);
     for (int c = 0; c < 2; ++c) {
       const int src = c < ch ? c : 0;
       const float a = d[index * std::uint64_t(ch) + std::uint64_t(src)];
-      const float b = next < n ? d[next * std::uint64_t(ch) + std::uint64_t(src)] : 0.0f;
+      const float b = v.loop ? d[src] : 0.0f;
       out[2 * i + c] += (a + (b - a) * frac) * (c == 0 ? gl : gr);
     }
-    v.position += sample.step;
+    v.position += step;
+    ++i;
   }
   if ((v.position >> 32) >= n && !v.loop) v.state = PlayState::Stopped;
 }
@@ -309,11 +357,14 @@ void Mixer::Mix_Module(ModuleSlot& m, float* out, int frames) {
   const float gain = float(m.volume) / 100.0f * float(music_volume_) / 100.0f;
   const float step = 1.0f / float(kFadeInSeconds * rate_);
   const float target = m.state == PlayState::Playing ? 1.0f : 0.0f;
-  for (int i = 0; i < got; ++i) {
+  int i = 0;
+  for (; i < got && m.ramp != target; ++i) {  // fading in or out
     m.ramp = target > m.ramp ? std::min(target, m.ramp + step) : std::max(target, m.ramp - step);
     out[2 * i] += buffer[2 * i] * gain * m.ramp;
     out[2 * i + 1] += buffer[2 * i + 1] * gain * m.ramp;
   }
+  const float level = gain * m.ramp;  // steady from here: one plain loop
+  for (int k = 2 * i; k < 2 * got; ++k) out[k] += buffer[k] * level;
   if (got < frames) {  // played once through
     if (m.state == PlayState::Playing) m.state = PlayState::Stopped;
     m.sounding = false;

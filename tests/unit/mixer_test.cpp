@@ -157,6 +157,63 @@ TEST(MixerTest, SamplesLoopOrEndAndPlayAtTheirOwnRate) {
   EXPECT_EQ(mixer.Channel_Position(h), 200 * 2) << "a 22050 Hz sample advances half a frame per output frame";
 }
 
+// Playback between source frames is a straight line from one frame to the
+// next; the last frame leads to the first when looped and to silence when
+// not. Checked against that rule frame by frame across the mixer's internal
+// blocks, for both paths: a sample at the output rate (no interpolation) and
+// resampled ones, mono and stereo, long and shorter than one block.
+TEST(MixerTest, ResampledPlaybackFollowsTheLineBetweenFrames) {
+  struct Case {
+    int channels, rate, frames;
+    bool loop;
+  } cases[] = {
+      {1, 44100, 700, true}, {1, 44100, 700, false}, {1, 22050, 700, true}, {1, 22050, 700, false},
+      {2, 32000, 500, false}, {2, 48000, 500, true}, {1, 11025, 7, true},  {2, 44100, 300, true},
+  };
+  constexpr int kOut = 2600;  // more than two internal blocks
+  for (const Case& c : cases) {
+    std::vector<int> values;
+    for (int f = 0; f < c.frames; ++f)
+      for (int ch = 0; ch < c.channels; ++ch) values.push_back(ch == 0 ? (f % 50) * 40 + 10 : -((f % 30) * 50) - 7);
+    Mixer mixer(kRate);
+    SampleHandle s = mixer.Load_Sample(wav_fixture::Pcm(values, c.channels, c.rate), 1);
+    mixer.Play_Sample(s, 100, 0, c.loop);
+    const auto out = Render(mixer, kOut);
+
+    const std::uint64_t n = std::uint64_t(c.frames), step = (std::uint64_t(c.rate) << 32) / kRate;
+    auto value = [&](std::uint64_t frame, int ch) {
+      return float(values[frame * std::uint64_t(c.channels) + std::uint64_t(ch)]) * kUnit;
+    };
+    std::uint64_t position = 0;
+    bool ended = false;
+    int wrong = 0;
+    for (int i = 0; i < kOut && wrong < 3; ++i) {
+      if ((position >> 32) >= n) {
+        if (c.loop) position -= n << 32;
+        else ended = true;
+      }
+      const std::uint64_t index = position >> 32;
+      const float frac = float(position & 0xFFFFFFFFu) / 4294967296.0f;
+      for (int side = 0; side < 2; ++side) {
+        const int ch = side < c.channels ? side : 0;
+        float expected = 0;
+        if (!ended) {
+          const float a = value(index, ch);
+          const float b = index + 1 < n ? value(index + 1, ch) : c.loop ? value(0, ch) : 0.0f;
+          expected = a + (b - a) * frac;
+        }
+        if (std::fabs(out[2 * std::size_t(i) + std::size_t(side)] - expected) > 1e-6f) {
+          ADD_FAILURE() << c.channels << " channel(s) at " << c.rate << " Hz, " << c.frames << " frames"
+                        << (c.loop ? ", looped" : "") << ": output frame " << i << " side " << side << " is "
+                        << out[2 * std::size_t(i) + std::size_t(side)] << ", expected " << expected;
+          ++wrong;
+        }
+      }
+      position += step;
+    }
+  }
+}
+
 TEST(MixerTest, BadInputGivesZeroHandlesThatDoNothing) {
   Mixer mixer(kRate);
   const std::vector<std::uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'};
