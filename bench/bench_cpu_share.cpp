@@ -13,7 +13,6 @@
 //   menu                        1.9 % of a core   (X server  0.3 %)
 //
 //   bench_cpu_share [--seconds S] [--window-only]     (BRIVALE_BUILD_DIR: the build folder, default .)
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -162,11 +161,7 @@ class Tour {
 
   // Asks the program to end; one that does not is killed.
   bool Close() {
-    x_.Request_Close(window_);
-    if (x_.Wait_Exit(15)) return true;
-    if (x_.Program_Id() > 0) kill(x_.Program_Id(), SIGKILL);
-    x_.Wait_Exit(5);
-    return Fail("the program did not end when asked");
+    return x_.End_Program(window_) || Fail("the program did not end when asked");
   }
 
   bool Wait_Picture(const Surface& picture, double seconds, const std::string& what) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_pictures.h"
 #include "gfx/effects.h"
 #include "gfx/pictures.h"
 #include "platform/display.h"
@@ -23,18 +24,6 @@ double Per_Call_Us(int calls, F&& f) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / calls;
 }
 
-// A 7 x 30 sheet of 40 x 34 cells, each a hexagon-ish shape on magenta.
-Surface Cell_Sheet() {
-  Surface s(280, 1020, kMagenta);
-  for (int y = 0; y < 1020; ++y)
-    for (int x = 0; x < 280; ++x) {
-      int cx = x % 40, cy = y % 34;
-      int dx = cx < 20 ? 20 - cx : cx - 19;
-      int dy = cy < 17 ? 17 - cy : cy - 16;
-      if (dx * 17 + dy * 10 < 20 * 17) s.At(x, y) = Rgb(x, y, (x * y) & 255);
-    }
-  return s;
-}
 
 void Report(const char* what, double us, double target_us) {
   if (target_us > 0)

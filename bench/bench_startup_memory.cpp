@@ -16,7 +16,6 @@
 //
 //   bench_startup_memory [--runs N] [--level L] [--seconds S]
 //   (BRIVALE_BUILD_DIR: the build folder, default .)
-#include <signal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -140,11 +139,7 @@ class Bench {
   }
 
   bool Close() {
-    x_.Request_Close(window_);
-    if (x_.Wait_Exit(15)) return true;
-    if (x_.Program_Id() > 0) kill(x_.Program_Id(), SIGKILL);
-    x_.Wait_Exit(5);
-    return Fail("the program did not end when asked");
+    return x_.End_Program(window_) || Fail("the program did not end when asked");
   }
 
   const std::string build_;

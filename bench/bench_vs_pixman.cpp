@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_pictures.h"
 #include "gfx/effects.h"
 #include "gfx/pictures.h"
 #include "gfx/pixel_rows.h"
@@ -76,18 +77,6 @@ void Print(const std::vector<Row>& rows) {
 
 // --------------------------------------------------------------- pictures
 
-// A 280 x 1020 sheet of 40 x 34 cells, each a hexagon-ish shape on magenta.
-Surface Cell_Sheet() {
-  Surface s(280, 1020, kMagenta);
-  for (int y = 0; y < 1020; ++y)
-    for (int x = 0; x < 280; ++x) {
-      int cx = x % 40, cy = y % 34;
-      int dx = cx < 20 ? 20 - cx : cx - 19;
-      int dy = cy < 17 ? 17 - cy : cy - 16;
-      if (dx * 17 + dy * 10 < 20 * 17) s.At(x, y) = Rgb(x, y, (x * y) & 255);
-    }
-  return s;
-}
 
 // A busy 800 x 600 stage: every byte value occurs.
 Surface Stage_Picture() {

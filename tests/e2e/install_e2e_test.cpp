@@ -4,14 +4,12 @@
 // it says when its data is missing.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "gfx/bmp_file.h"
 #include "support/bmp_fixture.h"
+#include "support/run_command.h"
 #include "e2e_support.h"
 #include "x_session.h"
 
@@ -20,21 +18,10 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kPrefix = "/opt/brivale-test";
 
-// Runs a shell command; its exit status and what it printed (both streams).
-int Run_Shell(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Installs one component of the build into `stage` (the DESTDIR).
 void Install(const std::string& stage, const std::string& component) {
   std::string output;
-  int status = Run_Shell("DESTDIR='" + stage + "' '" CMAKE_COMMAND "' --install '" + Build_Folder() + "' --prefix " +
+  int status = Run_Command("DESTDIR='" + stage + "' '" CMAKE_COMMAND "' --install '" + Build_Folder() + "' --prefix " +
                        kPrefix + " --component " + component,
                    output);
   ASSERT_EQ(status, 0) << output;
@@ -84,7 +71,7 @@ TEST(InstallE2E, TheServerComponentNamesItsInstalledPathInItsUnit) {
   EXPECT_EQ(unit.find("@BRIVALE"), std::string::npos) << "a placeholder left in the unit";
   EXPECT_FALSE(fs::exists(root / "games/brivale"));
   std::string output;
-  EXPECT_EQ(Run_Shell("'" + (root / "sbin/brivale-hofd").string() + "' --version", output), 0) << output;
+  EXPECT_EQ(Run_Command("'" + (root / "sbin/brivale-hofd").string() + "' --version", output), 0) << output;
 }
 
 TEST(InstallE2E, TheInstalledGameStartsFromAnotherFolderAndShowsItsMenu) {
@@ -117,7 +104,7 @@ TEST(InstallE2E, WithoutItsDataTheGameSaysWhereItLookedAndEnds) {
   fs::create_directories(lone.parent_path());
   fs::copy_file(stage.Path() + kPrefix + "/games/brivale", lone);
   std::string output;
-  int status = Run_Shell("DISPLAY= '" + lone.string() + "'", output);
+  int status = Run_Command("DISPLAY= '" + lone.string() + "'", output);
   EXPECT_EQ(status, 1) << output;
   const std::string beside = stage.Path() + "/lone/games", installed = stage.Path() + "/lone/share/games/brivale";
   EXPECT_EQ(output, "brivale: the game's data (levels.dat, pieces1.dat, pieces2.dat, images/, music/) was not found in " +

@@ -222,6 +222,16 @@ class XSession {
     return std::nullopt;
   }
 
+  // Asks the program to end and waits for it; one that does not end within
+  // the time is killed. True when it ended by itself.
+  bool End_Program(Window window, double seconds = 15) {
+    Request_Close(window);
+    if (Wait_Exit(seconds)) return true;
+    if (program_ > 0) kill(program_, SIGKILL);
+    Wait_Exit(5);
+    return false;
+  }
+
   // The close request of a window manager: WM_DELETE_WINDOW.
   void Request_Close(Window window) {
     XEvent event{};

@@ -2,7 +2,6 @@
 // 2, and a full-screen choice for one run that leaves the stored option alone.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "core/app_state.h"
 #include "persist/options.h"
 #include "support/audio_fixture.h"
+#include "support/run_command.h"
 
 namespace {
 using Action = CommandLine::Action;
@@ -71,14 +71,7 @@ TEST(CommandLine, AFullScreenChoiceForOneRunLeavesTheStoredOptionAsItWas) {
 
 // The real program, asked from a shell: no window is opened for these.
 int Run_Brivale(const std::string& args, std::string& out) {
-  std::string command = Program_Folder_For_Tests() + "/brivale " + args + " 2>&1";
-  out.clear();
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return -1;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, p)) out += buffer;
-  int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return Run_Command(Program_Folder_For_Tests() + "/brivale " + args, out);
 }
 
 TEST(CommandLine, TheProgramAnswersHelpVersionAndRefusesWithStatusTwo) {
