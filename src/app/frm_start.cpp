@@ -88,7 +88,10 @@ void frmStart::On_Event(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Activated: On_Activation(true); break;
     case InputEvent::Deactivated: On_Activation(false); break;
-    case InputEvent::Expose: Paint(); break;
+    case InputEvent::Expose:
+      exposed_ = true;
+      Paint();
+      break;
     case InputEvent::CloseRequest:
       // Everything that waits ends at once; the main loop then unloads.
       quit_requested_ = true;

@@ -47,6 +47,9 @@ class frmStart final : public FormWindow, public EventSink {
  private:
   void On_Activation(bool active);
   void Route_Input(const InputEvent& event);
+  // Waits, processing events, until the desktop has shown the window (its
+  // first expose since `exposed_` was cleared) or `most_ms` have passed.
+  void Wait_Until_Shown(double most_ms);
 
   Display& display_;
   Clock& clock_;
@@ -56,6 +59,7 @@ class frmStart final : public FormWindow, public EventSink {
   bool quit_requested_ = false;
   // A press was taken in the window: its release is followed by a click.
   bool press_in_window_ = false;
+  bool exposed_ = false;  // an expose came since the window was last shown
   double last_loading_step_ms_ = -1e18;
   int loading_frame_ = 0;
 };

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Brivale: no display could be opened.\n");
     return 1;
   }
+  Startup_Milestone("display-opened");
   AudioLibrary.Make_Device = Create_Sdl_Audio_Device;
   frmStart form(*display, Real_Clock(), std::move(settings));
   form.Run();

@@ -7,6 +7,7 @@
 #include "app/pointers.h"
 #include "app/startup_trace.h"
 #include "audio/audio_library.h"
+#include "audio/music.h"
 #include "audio/music_flow.h"
 #include "audio/sample_table.h"
 #include "common/conventions.h"
@@ -67,6 +68,11 @@ void frmStart::Update_Loading_Game_Status(bool force) {
   loading_frame_ = (loading_frame_ + 1) % 3;
 }
 
+void frmStart::Wait_Until_Shown(double most_ms) {
+  const double start = Now_Ms();
+  while (!exposed_ && !Timing.SkipWaits && Now_Ms() - start < most_ms) Wait(1, true);
+}
+
 void frmStart::Form_Load() {
   // 1. The program folder is the current folder.
   if (chdir(ProgramFolder.c_str()) != 0) { /* paths are absolute anyway */ }
@@ -82,6 +88,7 @@ void frmStart::Form_Load() {
   // 4. The window's icon (the task bar shows it; no class hook is needed).
   cBitmap icon;
   if (icon.CreateFromPicture(Embedded_Resource("icon"))) display_.Set_Icon(icon.Picture());
+  Startup_Milestone("form-ready");
   // 5. Let the desktop catch up.
   Do_Events_And_Cursor();
   Wait(10, true);
@@ -102,18 +109,23 @@ void frmStart::Form_Load() {
   Compute_Window_Offsets(display_);
   Set_Sprite_Offscreen_Origin(-Environment.ScreenWidth, -Environment.ScreenHeight);
 
-  // 10.-11. Place and show the window.
+  // 10.-11. Place and show the window. The wait that follows gives the
+  // desktop time to put the window on the screen; on X the window is there
+  // once its first expose arrives, so the wait ends then and its length is
+  // only its limit.
   display_.Restore_Window();
+  exposed_ = false;
   if (Options.FullScreen) {
     display_.Place_Window(0, 0);
     display_.Show_Window();
-    if (DisplayMode.ResolutionChanged || DisplayMode.DepthChanged) Wait(1500, true);
+    if (DisplayMode.ResolutionChanged || DisplayMode.DepthChanged) Wait_Until_Shown(1500);
   } else {
     display_.Place_Window(Environment.WindowOffsetX, Environment.WindowOffsetY);
     display_.Show_Window();
-    Wait(DisplayMode.DepthChanged ? 1500 : 150, true);
+    Wait_Until_Shown(DisplayMode.DepthChanged ? 1500 : 150);
   }
 
+  Startup_Milestone("window-shown");
   // 12. Busy pointer.
   Busy_Pointer();
 
@@ -152,6 +164,7 @@ void frmStart::Form_Load() {
     Options.MusicOn = false;
   }
 
+  Startup_Milestone("sound-opened");
   // 18. The curtain's texture.
   Update_Loading_Game_Status(true);
   CurtainStrip = Surface(1, 600, kBlack);
@@ -167,11 +180,15 @@ void frmStart::Form_Load() {
   Do_Events_And_Cursor();
   Load_Players();  // also makes the selected player current
   Do_Events_And_Cursor();
+  Startup_Milestone("data-files");
   // 20. Volumes, music and sound samples.
   Apply_Option_Volumes();
   Load_Music(Program_Path("music"), Loading_Step);
+  Startup_Milestone("music");
   Load_Samples(Loading_Step);
+  Startup_Milestone("samples");
   Load_Resources(Loading_Step);
+  Startup_Milestone("pictures");
   Fill_Marker_Table();
   Loop_Host.Show_Progress = Show_Progress;
   Loop_Host.Select_Hint = Select_Hint;
@@ -201,6 +218,8 @@ void frmStart::Form_Load() {
   Flags.AppInactive = false;
   Set_Enabled(false);
   Set_Enabled(true);
+  // The level tunes and jingles are opened behind the menu.
+  Open_Remaining_Music();
   // The missing sound device, in a dialog over the menu.
   Tell_No_Sound_Card();
 }

@@ -26,10 +26,20 @@ void Load_Music(const std::string& music_folder, void (*step)()) {
       {&Music.MusicLevel3, "bgmusic3.xm"},   {&Music.MusicLevelWon, "wendra.xm"}, {&Music.MusicComplete, "gamecmpl.xm"},
       {&Music.MusicGameOver, "gameover.xm"},
   };
+  Mixer* mixer = Audio_Mixer();
   for (const auto& [handle, file] : files) {
-    *handle = Load_Module_File(music_folder + "/" + file);
+    const std::string path = music_folder + "/" + file;
+    if (handle == &Music.MusicMenu) {
+      *handle = Load_Module_File(path);
+    } else {
+      *handle = mixer->Add_Module([path] { return Read_File(path, kMaxModuleBytes).value_or(std::vector<std::uint8_t>{}); });
+    }
     if (step) step();
   }
+}
+
+void Open_Remaining_Music() {
+  if (Mixer* m = Sound()) m->Open_Waiting_Modules();
 }
 
 void Play_Music(MusicHandle music, bool loop) {

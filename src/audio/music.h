@@ -23,8 +23,12 @@ struct MusicState {
 extern MusicState Music;
 
 // Loads the seven modules from the folder (when sound is available); `step`
-// runs after each.
+// runs after each. The menu tune is opened at once; the other six are only
+// named here and opened when first played, or all of them, on a thread of
+// their own, from Open_Remaining_Music on (start-up calls it once the menu
+// shows, so that they are ready long before a level starts).
 void Load_Music(const std::string& music_folder, void (*step)());
+void Open_Remaining_Music();
 
 void Play_Music(MusicHandle music, bool loop);  // from the beginning
 void Stop_Music(MusicHandle music);

@@ -46,7 +46,11 @@ struct Mixer::Voice {
 };
 
 struct Mixer::ModuleSlot {
+  // Set once, under the lock, when the module is open; null while it waits
+  // and for one that could not be opened.
   std::unique_ptr<ModuleStream> stream;
+  std::function<std::vector<std::uint8_t>()> read;  // the bytes of one still waiting
+  std::once_flag opening;
   PlayState state = PlayState::Stopped;
   bool sounding = false;  // still mixed: playing, or fading out after a stop or pause
   float ramp = 0;         // 0..1, the start and stop fade
@@ -68,7 +72,10 @@ struct Mixer::ModuleSlot {
 };
 
 Mixer::Mixer(int rate) : rate_(rate > 0 ? rate : 44100), scratch_(2 * kBlockFrames) {}
-Mixer::~Mixer() = default;
+Mixer::~Mixer() {
+  closing_ = true;
+  if (opener_.joinable()) opener_.join();
+}
 
 void Mixer::Set_Sample_Volume(int volume) {
   std::lock_guard lock(mutex_);
@@ -183,14 +190,65 @@ MusicHandle Mixer::Load_Module(std::span<const std::uint8_t> data) {
   return MusicHandle(modules_.size());
 }
 
+MusicHandle Mixer::Add_Module(std::function<std::vector<std::uint8_t>()> read) {
+  auto slot = std::make_unique<ModuleSlot>();
+  slot->read = std::move(read);
+  std::lock_guard lock(mutex_);
+  modules_.push_back(std::move(slot));
+  return MusicHandle(modules_.size());
+}
+
+namespace {
+// Reads and opens a waiting module once, whoever asks first; a second asker
+// waits for the first. The slow part runs outside the mixer's lock.
+void Open_Slot(std::mutex& mutex, std::unique_ptr<ModuleStream>& stream,
+               std::function<std::vector<std::uint8_t>()>& read, std::once_flag& opening) {
+  std::call_once(opening, [&] {
+    if (!read) return;
+    const std::vector<std::uint8_t> bytes = read();
+    auto opened = bytes.empty() ? nullptr : ModuleStream::Open(bytes);
+    std::lock_guard lock(mutex);
+    stream = std::move(opened);
+    read = nullptr;
+  });
+}
+}  // namespace
+
+void Mixer::Open_Waiting_Modules() {
+  if (opener_.joinable()) return;
+  std::vector<ModuleSlot*> waiting;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& m : modules_)
+      if (m->read) waiting.push_back(m.get());
+  }
+  opener_ = std::thread([this, waiting] {
+    for (ModuleSlot* m : waiting) {
+      if (closing_) return;
+      Open_Slot(mutex_, m->stream, m->read, m->opening);
+    }
+  });
+}
+
 Mixer::ModuleSlot* Mixer::Find_Module(MusicHandle music) const {
   return music == 0 || music > modules_.size() ? nullptr : modules_[music - 1].get();
 }
 
+Mixer::ModuleSlot* Mixer::Opened_Module(MusicHandle music) const {
+  ModuleSlot* m = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    m = Find_Module(music);
+  }
+  if (m) Open_Slot(mutex_, m->stream, m->read, m->opening);
+  return m;
+}
+
 void Mixer::Play_Module(MusicHandle music, bool loop) {
+  ModuleSlot* opened = Opened_Module(music);
   std::lock_guard lock(mutex_);
-  ModuleSlot* m = Find_Module(music);
-  if (!m) return;
+  ModuleSlot* m = opened;
+  if (!m || !m->stream) return;
   m->stream->Restart(loop);
   m->Moved(0, 0);
   m->state = PlayState::Playing;
@@ -229,17 +287,19 @@ int Mixer::Module_Volume(MusicHandle music) const {
   return m ? m->volume : -1;
 }
 bool Mixer::Module_Position(MusicHandle music, int& order, int& row) const {
+  ModuleSlot* opened = Opened_Module(music);
   std::lock_guard lock(mutex_);
-  ModuleSlot* m = Find_Module(music);
-  if (!m) return false;
+  ModuleSlot* m = opened;
+  if (!m || !m->stream) return false;
   order = m->ended ? m->furthest_order : m->stream->Order();
   row = m->ended ? m->furthest_row : m->stream->Row();
   return true;
 }
 void Mixer::Set_Module_Position(MusicHandle music, int order, int row) {
+  ModuleSlot* opened = Opened_Module(music);
   std::lock_guard lock(mutex_);
-  ModuleSlot* m = Find_Module(music);
-  if (!m) return;
+  ModuleSlot* m = opened;
+  if (!m || !m->stream) return;
   m->stream->Seek(order, row);
   m->Moved(order, row);
   if (m->state != PlayState::Playing) {

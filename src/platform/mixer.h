@@ -10,10 +10,13 @@
 // sample volume does to every sample playback.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
+#include <thread>
 #include <vector>
 
 // 0 is never a valid handle: loading or playing that failed gives 0, and every
@@ -57,6 +60,15 @@ class Mixer {
 
   // Modules, from the bytes of a tracker module file.
   MusicHandle Load_Module(std::span<const std::uint8_t> data);
+  // A module opened later: the handle is given at once, and `read` (which
+  // gives the file's bytes, empty when it cannot) runs when the module is
+  // first needed, or on a thread of its own once Open_Waiting_Modules has
+  // been called, whichever comes first. One that cannot be opened stays
+  // silent and stopped.
+  MusicHandle Add_Module(std::function<std::vector<std::uint8_t>()> read);
+  // Opens every module still waiting, one after another, on a thread of its
+  // own; the window's thread goes on at once.
+  void Open_Waiting_Modules();
   // Starts from the beginning with a short fade-in; looped or once through.
   void Play_Module(MusicHandle music, bool loop);
   void Stop_Module(MusicHandle music);
@@ -84,6 +96,9 @@ class Mixer {
   Voice* Find_Voice(ChannelHandle channel);
   const Voice* Find_Voice(ChannelHandle channel) const;
   ModuleSlot* Find_Module(MusicHandle music) const;
+  // The module's slot once its stream is open (waiting for it, outside the
+  // lock, when it is still being read); nullptr for no module.
+  ModuleSlot* Opened_Module(MusicHandle music) const;
   void Render_Block(float* out, int frames);
   void Mix_Voice(Voice& voice, float* out, int frames);
   void Mix_Module(ModuleSlot& slot, float* out, int frames);
@@ -96,4 +111,6 @@ class Mixer {
   std::vector<std::unique_ptr<ModuleSlot>> modules_;
   std::uint64_t start_serial_ = 0;
   std::vector<float> scratch_;
+  std::thread opener_;
+  std::atomic<bool> closing_{false};
 };

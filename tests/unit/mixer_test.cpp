@@ -2,6 +2,7 @@
 // pause and resume, modules and their place, bad input.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/files.h"
@@ -301,4 +302,62 @@ TEST(MixerTest, AModuleStartsAtItsBeginningAndReportsAndTakesItsPlace) {
   EXPECT_EQ(mixer.Module_State(m), PlayState::Stopped);
   mixer.Resume_Module(m);
   EXPECT_EQ(mixer.Module_State(m), PlayState::Stopped) << "a stopped module needs Play";
+}
+
+// A module added for later: its bytes are read once, by the first call that
+// needs it or by the opening thread, and it then sounds exactly as one opened
+// at once. One whose bytes cannot be read stays silent and stopped.
+TEST(MixerTest, AModuleAddedForLaterIsReadOnceAndSoundsAsOneOpenedAtOnce) {
+  auto bytes = Read_File(Music_File("wendra"));
+  ASSERT_TRUE(bytes) << Music_File("wendra");
+  Mixer reference(kRate);
+  MusicHandle r = reference.Load_Module(*bytes);
+  reference.Play_Module(r, false);
+  const auto expected = Render(reference, 4096);
+  ASSERT_GT(wav_fixture::Peak(expected, 0), 0.01f);
+
+  for (bool opened_behind : {false, true}) {
+    SCOPED_TRACE(opened_behind ? "opened on the opening thread" : "opened when played");
+    Mixer mixer(kRate);
+    std::atomic<int> reads{0};
+    MusicHandle later = mixer.Add_Module([&] {
+      ++reads;
+      return *bytes;
+    });
+    MusicHandle broken = mixer.Add_Module([&] { return std::vector<std::uint8_t>{1, 2, 3}; });
+    MusicHandle missing = mixer.Add_Module([] { return std::vector<std::uint8_t>{}; });
+    ASSERT_NE(later, 0u);
+    EXPECT_EQ(reads, 0) << "nothing is read when the module is added";
+    if (opened_behind) mixer.Open_Waiting_Modules();
+    mixer.Play_Module(later, false);
+    EXPECT_EQ(mixer.Module_State(later), PlayState::Playing);
+    const auto out = Render(mixer, 4096);
+    for (std::size_t i = 0; i < out.size(); i += 31) ASSERT_EQ(out[i], expected[i]) << i;
+    mixer.Play_Module(later, false);
+    EXPECT_EQ(reads, 1);
+
+    for (MusicHandle h : {broken, missing}) {
+      mixer.Play_Module(h, true);
+      EXPECT_EQ(mixer.Module_State(h), PlayState::Stopped);
+      int order = -1, row = -1;
+      EXPECT_FALSE(mixer.Module_Position(h, order, row));
+    }
+  }
+}
+
+// A mixer that ends while its opening thread still reads waits for it.
+TEST(MixerTest, AMixerEndingWhileModulesAreOpenedBehindEndsCleanly) {
+  auto bytes = Read_File(Music_File("bgmusic2"));
+  ASSERT_TRUE(bytes);
+  std::atomic<int> reads{0};
+  {
+    Mixer mixer(kRate);
+    for (int i = 0; i < 4; ++i)
+      mixer.Add_Module([&] {
+        ++reads;
+        return *bytes;
+      });
+    mixer.Open_Waiting_Modules();
+  }
+  EXPECT_LE(reads, 4);
 }

@@ -26,14 +26,35 @@
 #include "support/bmp_fixture.h"
 
 namespace {
-// Keeps the last picture the window showed while the loading screen was up.
+// Keeps the last picture the window showed while the loading screen was up,
+// and when (on the test's clock) the window was shown and the loading word
+// first reached the screen. With `expose_on_show` the window is exposed as
+// soon as it is shown, as an X server does.
 class RecordingDisplay : public NullDisplay {
  public:
+  explicit RecordingDisplay(const VirtualClock& clock) : clock_(clock) {}
+  void Show_Window() override {
+    NullDisplay::Show_Window();
+    shown_us = clock_.Now_Us();
+    if (expose_on_show) {
+      InputEvent e;
+      e.kind = InputEvent::Expose;
+      events.push_back(e);
+    }
+  }
   void Present() override {
-    if (Flags.Loading && Stage.Picture().Empty() && !Front().Dirty().Empty()) loading_frame = Front();
+    if (Flags.Loading && Stage.Picture().Empty() && !Front().Dirty().Empty()) {
+      loading_frame = Front();
+      if (loading_word_us < 0 && Front().At(329 + 64, 286 + 17) != kBlack) loading_word_us = clock_.Now_Us();
+    }
     NullDisplay::Present();
   }
   Surface loading_frame;
+  bool expose_on_show = false;
+  std::int64_t shown_us = -1, loading_word_us = -1;
+
+ private:
+  const VirtualClock& clock_;
 };
 
 std::string Program_Folder() {
@@ -72,8 +93,8 @@ class StartupTest : public ::testing::Test {
     }
   }
   TempFolder home;
-  RecordingDisplay display;
   VirtualClock clock;
+  RecordingDisplay display{clock};
   std::unique_ptr<frmStart> form;
   std::int64_t start_us = 0;
 };
@@ -152,6 +173,25 @@ TEST_F(StartupTest, LoadingScreenThenMenuThenOptionsWrittenInOrder) {
             "Upload result to Internet=True\n"
             "Show Start New Game Message=0\n");
   EXPECT_FALSE(display.visible);
+}
+
+// The wait after the window is shown gives the desktop time to show it: it
+// ends with the window's first expose, and lasts 150 ms when none comes.
+TEST_F(StartupTest, TheWaitForTheDesktopEndsWhenTheWindowIsExposed) {
+  for (bool expose : {true, false}) {
+    SCOPED_TRACE(expose ? "exposed at once" : "never exposed");
+    SetUp();
+    display.expose_on_show = expose;
+    display.shown_us = display.loading_word_us = -1;
+    Start("[Options]\nFull Screen=False\n");
+    ASSERT_GE(display.shown_us, 0);
+    ASSERT_GE(display.loading_word_us, 0);
+    const std::int64_t waited_ms = (display.loading_word_us - display.shown_us) / 1000;
+    if (expose) EXPECT_LE(waited_ms, 5);
+    else EXPECT_GE(waited_ms, 150);
+    form->Form_Unload();
+    form.reset();
+  }
 }
 
 TEST_F(StartupTest, FocusLossPausesThroughTmrWaitAndReturnRepaints) {
