@@ -55,6 +55,9 @@ TEST(InstallE2E, TheGameComponentIsAGamesLayoutTree) {
   EXPECT_TRUE(Same_Bytes(data / "music/menu.xm", bin / "music/menu.xm"));
   for (const char* doc : {"copyright", "changelog.gz"})
     EXPECT_TRUE(fs::is_regular_file(root / "share/doc/brivale" / doc)) << doc;
+  // The network module, where the installed game looks for it.
+  EXPECT_TRUE(fs::is_regular_file(root / "games" / BRIVALE_MODULE_RELATIVE / "brivale-net.so"));
+  EXPECT_TRUE(fs::is_regular_file(root / "lib/games/brivale/brivale-net.so"));
   // The developers' tools and the server stay out of the game's tree.
   for (const char* absent : {"games/brivale-play", "games/brivale-sim", "games/brivale-bot", "sbin/brivale-hofd",
                              "bin/brivale-hofd", "share/games/brivale/brivale"})
