@@ -84,9 +84,12 @@ class Bench {
     return true;
   }
 
+  // One data folder for every start: the first makes it (a first start),
+  // the others find it as a player's later starts do.
   bool Startup(StartupRun& run) {
-    TempFolder home;
+    TempFolder& home = startup_home_;
     const std::string trace = home.Path() + "/trace";
+    std::filesystem::remove(trace);
     const double launched_ms = XSession::Now() * 1e3;
     setenv("BRIVALE_STARTUP_TRACE", trace.c_str(), 1);  // the program inherits it
     const bool launched = Launch(home, "brivale", {});
@@ -145,6 +148,7 @@ class Bench {
   const std::string build_;
   XSession x_;
   Window window_ = 0;
+  TempFolder startup_home_;
 };
 
 const char* Verdict(bool pass) { return pass ? "PASS" : "MISS"; }
@@ -167,15 +171,18 @@ int main(int argc, char** argv) {
   Bench bench(build ? build : ".");
   if (!bench.Start()) return 1;
 
+  // The first start makes the data folder; the figures are the medians of
+  // the starts after it (at least one).
   std::vector<StartupRun> done;
   std::printf("start-up, ms     total  to main  window  loading  minimum  menu   work    CPU\n");
-  for (int i = 0; i < runs; ++i) {
+  for (int i = 0; i <= runs; ++i) {
     StartupRun r;
     if (!bench.Startup(r)) return 1;
-    std::printf("run %d         %7.0f %8.1f %7.0f %8.0f %8.0f %5.0f %6.0f %6.0f   (menu RssAnon %.1f MB)\n", i + 1,
-                r.total, r.to_main, r.window, r.loading, r.minimum, r.menu, r.Work(), r.cpu, r.rss_menu_mb);
+    std::printf("%-9s     %7.0f %8.1f %7.0f %8.0f %8.0f %5.0f %6.0f %6.0f   (menu RssAnon %.1f MB)\n",
+                i == 0 ? "first" : ("run " + std::to_string(i)).c_str(), r.total, r.to_main, r.window, r.loading,
+                r.minimum, r.menu, r.Work(), r.cpu, r.rss_menu_mb);
     std::fflush(stdout);
-    done.push_back(r);
+    if (i > 0) done.push_back(r);
   }
   auto median = [&](auto field) {
     std::vector<double> v;
@@ -190,9 +197,10 @@ int main(int argc, char** argv) {
   if (!bench.Level(level, seconds, level_peak, level_end)) return 1;
 
   std::printf("\nwork: launch to the first menu frame less the time held only for the loading screen's\n"
-              "1.5 s minimum; 'window' holds the program's fixed 170 ms of waits for the desktop (median of\n"
-              "%d runs, %.0f ms of it). CPU: the program's CPU time to that frame, less that of the wait;\n"
-              "on a loaded machine the work's wall time runs above it.\n",
+              "1.5 s minimum (median of the %d starts after the first; 'window', %.0f ms of it, runs to the\n"
+              "desktop's first expose of the window). CPU: the program's CPU time to that frame, less that\n"
+              "spent during the wait (where the music is opened); on a loaded machine the work's wall time\n"
+              "runs above it.\n",
               runs, window);
   std::printf("%-40s %10s %10s %6s\n", "", "measured", "goal", "");
   std::printf("%-40s %7.0f ms %7.0f ms %6s\n", "start-up work (median)", work, kGoalStartupMs,

@@ -1,6 +1,8 @@
 // Start-up: window creation and the Load handler, in their order.
 #include <unistd.h>
 
+#include <thread>
+
 #include "app/display_mode.h"
 #include "app/frm_start.h"
 #include "app/messages.h"
@@ -89,10 +91,9 @@ void frmStart::Form_Load() {
   cBitmap icon;
   if (icon.CreateFromPicture(Embedded_Resource("icon"))) display_.Set_Icon(icon.Picture());
   Startup_Milestone("form-ready");
-  // 5. Let the desktop catch up.
-  Do_Events_And_Cursor();
-  Wait(10, true);
-  clock_.Sleep(10);
+  // 5. Let the desktop catch up. The icon is the window's property, set
+  // before the call returns, so there is nothing to wait for: the pending
+  // events are processed and the pointer applied.
   Do_Events_And_Cursor();
 
   // 6. No activation is handled and no input taken until start-up ends.
@@ -181,12 +182,16 @@ void frmStart::Form_Load() {
   Load_Players();  // also makes the selected player current
   Do_Events_And_Cursor();
   Startup_Milestone("data-files");
-  // 20. Volumes, music and sound samples.
+  // 20. Volumes, music and sound samples. The modules are opened later (step
+  // 22) and the samples decoded on a thread of their own while this one loads
+  // the pictures and fonts (the two share nothing); the loading indicator
+  // steps with the pictures.
   Apply_Option_Volumes();
-  Load_Music(Program_Path("music"), Loading_Step);
-  Startup_Milestone("music");
-  Load_Samples(Loading_Step);
-  Startup_Milestone("samples");
+  Load_Music(Program_Path("music"), nullptr);
+  std::thread sound_loading([] {
+    Load_Samples(nullptr);
+    Startup_Milestone("sound-loaded");
+  });
   Load_Resources(Loading_Step);
   Startup_Milestone("pictures");
   Fill_Marker_Table();
@@ -195,9 +200,12 @@ void frmStart::Form_Load() {
   Loop_Host.Serve_Hint_Bubble = Serve_Hint_Bubble;
   // 21. The eleven bitmap fonts and their width files.
   Load_Fonts(Program_Path("images"), Loading_Step);
+  Startup_Milestone("fonts");
+  sound_loading.join();
 
-  // 22. The loading screen stays at least 1.5 s.
+  // 22. The loading screen stays at least 1.5 s; the music is opened meanwhile.
   Startup_Milestone("loading-done");
+  Open_Music_In_Background();
   while (Now_Ms() - loading_start < kMinimumLoadingMs && !Timing.SkipWaits) {
     Update_Loading_Game_Status(false);
     Wait(50, true);
@@ -218,8 +226,6 @@ void frmStart::Form_Load() {
   Flags.AppInactive = false;
   Set_Enabled(false);
   Set_Enabled(true);
-  // The level tunes and jingles are opened behind the menu.
-  Open_Remaining_Music();
   // The missing sound device, in a dialog over the menu.
   Tell_No_Sound_Card();
 }

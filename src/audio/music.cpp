@@ -9,12 +9,6 @@ MusicState Music;
 namespace {
 constexpr std::size_t kMaxModuleBytes = 16u << 20;
 
-MusicHandle Load_Module_File(const std::string& path) {
-  Mixer* mixer = Audio_Mixer();
-  auto bytes = Read_File(path, kMaxModuleBytes);
-  return mixer && bytes ? mixer->Load_Module(*bytes) : 0;
-}
-
 // The mixer when sound is available (every music call is skipped otherwise).
 Mixer* Sound() { return Options.SoundAvailable ? Audio_Mixer() : nullptr; }
 }  // namespace
@@ -29,18 +23,16 @@ void Load_Music(const std::string& music_folder, void (*step)()) {
   Mixer* mixer = Audio_Mixer();
   for (const auto& [handle, file] : files) {
     const std::string path = music_folder + "/" + file;
-    if (handle == &Music.MusicMenu) {
-      *handle = Load_Module_File(path);
-    } else {
-      *handle = mixer->Add_Module([path] { return Read_File(path, kMaxModuleBytes).value_or(std::vector<std::uint8_t>{}); });
-    }
+    *handle = mixer->Add_Module([path] { return Read_File(path, kMaxModuleBytes).value_or(std::vector<std::uint8_t>{}); });
     if (step) step();
   }
 }
 
-void Open_Remaining_Music() {
+void Open_Music_In_Background() {
   if (Mixer* m = Sound()) m->Open_Waiting_Modules();
 }
+
+
 
 void Play_Music(MusicHandle music, bool loop) {
   if (Mixer* m = Sound()) m->Play_Module(music, loop);

@@ -22,13 +22,14 @@ struct MusicState {
 };
 extern MusicState Music;
 
-// Loads the seven modules from the folder (when sound is available); `step`
-// runs after each. The menu tune is opened at once; the other six are only
-// named here and opened when first played, or all of them, on a thread of
-// their own, from Open_Remaining_Music on (start-up calls it once the menu
-// shows, so that they are ready long before a level starts).
+// Names the seven modules of the folder (when sound is available), `step`
+// running after each. A module is read and opened when it is first played,
+// or, from Open_Music_In_Background on, one after another on a thread of
+// their own, the menu tune first. Start-up calls that once its own loading is
+// done: the modules are then opened while the loading screen waits out its
+// minimum time.
 void Load_Music(const std::string& music_folder, void (*step)());
-void Open_Remaining_Music();
+void Open_Music_In_Background();
 
 void Play_Music(MusicHandle music, bool loop);  // from the beginning
 void Stop_Music(MusicHandle music);

@@ -55,6 +55,10 @@ Surface::Surface(int width, int height, Pixel fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(std::size_t(width_) * std::size_t(height_), fill) {}
 
+Surface::Surface(int width, int height, Unfilled) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+  pixels_.resize(std::size_t(width_) * std::size_t(height_));
+}
+
 void Blit(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, int w, int h) {
   // Clip against the source, then against the target, moving both origins.
   if (sx < 0) { dx -= sx; w += sx; sx = 0; }

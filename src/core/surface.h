@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 using Pixel = std::uint32_t;
@@ -37,6 +39,11 @@ class Surface {
  public:
   Surface() = default;
   Surface(int width, int height, Pixel fill = kBlack);
+  // A surface whose pixels are left as they come, for a caller that writes
+  // every one of them next (a picture being decoded): no fill that is at once
+  // written over.
+  struct Unfilled {};
+  Surface(int width, int height, Unfilled);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -83,8 +90,29 @@ class Surface {
  private:
   void Add_Area(Rect r);
 
+  // Makes `resize` leave new pixels default-initialised (unset) rather than
+  // zeroed; every other use is a plain allocator.
+  template <typename T>
+  struct LeaveUnset : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+      using other = LeaveUnset<U>;
+    };
+    LeaveUnset() = default;
+    template <typename U>
+    LeaveUnset(const LeaveUnset<U>&) {}
+    template <typename U>
+    void construct(U* p) {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+
   int width_ = 0, height_ = 0;
-  std::vector<Pixel> pixels_;
+  std::vector<Pixel, LeaveUnset<Pixel>> pixels_;
   Rect dirty_;
   bool track_areas_ = false;
   std::vector<Rect> areas_;

@@ -49,7 +49,7 @@ bool Decode_Bmp(std::span<const std::uint8_t> bytes, Surface& out) {
   std::size_t row_bytes = (std::size_t(width) * std::size_t(bits / 8) + 3) / 4 * 4;
   if (pixel_offset > bytes.size() || row_bytes * std::size_t(height) > bytes.size() - pixel_offset) return false;
 
-  Surface picture{int(width), int(height)};
+  Surface picture{int(width), int(height), Surface::Unfilled{}};  // every pixel is decoded below
   bool plain = compression == 0;
   for (int y = 0; y < int(height); ++y) {
     int src_row = top_down ? y : int(height) - 1 - y;
