@@ -8,6 +8,7 @@
 #include "level_compiler.h"
 #include "level_source.h"
 #include "level_validator.h"
+#include "piece_source.h"
 #include "platform/files.h"
 
 namespace {
@@ -233,3 +234,45 @@ TEST(LevelSources, ShippedLevelsCompileAndDrawBackToTheirMaps) {
   }
 }
 }  // namespace
+
+// The shipped piece source with one size line replaced: sizes near the 32-bit
+// limit (inputs the fuzz target found) are refused on their line, before any
+// shape is built from them; the shipped sizes build every shape.
+TEST(PieceSource, SizesOutsideAPictureAreRefusedOnTheirLine) {
+  auto bytes = Read_File(BRIVALE_PIECE_SOURCE);
+  ASSERT_TRUE(bytes);
+  const std::string shipped(bytes->begin(), bytes->end());
+  struct Case {
+    const char* line;         // the line of the shipped source to replace
+    const char* replacement;  // "" keeps it
+    int line_number;          // where the error is expected (0: none)
+  };
+  const Case cases[] = {
+      {"board 40 34 31 17", "", 0},
+      {"board 40 34 31 17", "board 40 34 31 -2147483648", 20},
+      {"board 40 34 31 17", "board 40 34 2147483647 17", 20},
+      {"well-piece 22 18 16 9", "well-piece 22 18 16 0", 21},
+      {"well-piece 22 18 16 9", "well-piece 22 18 1001 9", 21},
+      {"wells 90 90 90 35", "wells 90 90-2147483648 90 35", 23},
+      {"wells 90 90 90 35", "wells 90 90 90 2147483647", 23},
+  };
+  for (const Case& c : cases) {
+    std::string text = shipped;
+    const std::size_t at = text.find(c.line);
+    ASSERT_NE(at, std::string::npos) << c.line;
+    if (*c.replacement) text.replace(at, std::string(c.line).size(), c.replacement);
+    SourceErrors errors;
+    PieceSource source = Parse_Piece_Source(text, errors);
+    if (c.line_number == 0) {
+      EXPECT_TRUE(errors.empty()) << Describe("pieces.txt", errors);
+      ShapeTable board{};
+      WellShapeTable well{};
+      Build_Shapes(source, board, well, errors);
+      EXPECT_TRUE(errors.empty()) << Describe("pieces.txt", errors);
+      continue;
+    }
+    ASSERT_FALSE(errors.empty()) << c.replacement;
+    EXPECT_EQ(errors.front().line, c.line_number) << Describe("pieces.txt", errors);
+    EXPECT_NE(errors.front().reason.find("1 to 1000 pixels"), std::string::npos) << errors.front().reason;
+  }
+}

@@ -82,6 +82,8 @@ TEST(MusicScoreTest, NotesChordsAndDegreesBecomeTheRightPitches) {
 }
 
 TEST(MusicScoreTest, MistakesInAScoreAreReportedWithTheirLine) {
+  std::string longest_notes;  // a line of 64 notes of 1024 rows: as long as a line may be
+  for (int i = 0; i < 64; ++i) longest_notes += " c4:1024";
   struct Case {
     std::string body, error;
   } cases[] = {
@@ -94,6 +96,11 @@ TEST(MusicScoreTest, MistakesInAScoreAreReportedWithTheirLine) {
       {"section s\n  lead c4:4\nend\norder t\n", "unknown section t"},
       {"section s\n  lead c4:4\n", "section s has no end"},
       {"voice x trumpet 40 0\n", "unknown instrument trumpet"},
+      // lengths near the 32-bit limit (inputs the fuzz target found): refused
+      // before any sum of rows can overflow
+      {"section s\n  lead c4:4 c4:2147483647 c4:4\nend\norder s\n", "bad length in c4:2147483647"},
+      {"section s\n  chords Dm:2147483647 C:4\nend\norder s\n", "bad chord length Dm:2147483647"},
+      {"section s\n  lead" + longest_notes + " c4:1024\nend\norder s\n", "lead: the line is too long"},
   };
   for (const Case& c : cases) EXPECT_NE(Error_Of(kHeader + c.body).find(c.error), std::string::npos) << Error_Of(kHeader + c.body);
 }

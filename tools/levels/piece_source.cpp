@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <set>
 #include <sstream>
 
@@ -10,8 +11,17 @@
 namespace {
 constexpr char kCrystalMark = 'o';
 
+// Every size of the file is in pixels of a picture that fits the window.
+constexpr int kMostPixels = 1000;
+bool In_Pixels(std::initializer_list<int> values) {
+  for (int v : values)
+    if (v < 1 || v > kMostPixels) return false;
+  return true;
+}
+
 bool Read_Scale(std::istringstream& in, PictureScale& s) {
-  return bool(in >> s.cell_width >> s.cell_height >> s.column_step >> s.half_row_step);
+  return bool(in >> s.cell_width >> s.cell_height >> s.column_step >> s.half_row_step) &&
+         In_Pixels({s.cell_width, s.cell_height, s.column_step, s.half_row_step});
 }
 
 bool Connected(const std::vector<LatticePoint>& cells) {
@@ -56,10 +66,12 @@ PieceSource Parse_Piece_Source(const std::string& text, SourceErrors& errors) {
     words >> key;
     if (key == "board" || key == "well-piece") {
       if (!Read_Scale(words, key == "board" ? source.board : source.well))
-        errors.push_back({number, key + " needs: cell width, cell height, column step, half-row step"});
+        errors.push_back(
+            {number, key + " needs: cell width, cell height, column step, half-row step (1 to 1000 pixels)"});
     } else if (key == "wells") {
-      if (!(words >> source.well_width >> source.well_height >> source.small_well_width >> source.small_well_height))
-        errors.push_back({number, "wells needs: width and height of wells 1..3, then of well 4"});
+      if (!(words >> source.well_width >> source.well_height >> source.small_well_width >> source.small_well_height) ||
+          !In_Pixels({source.well_width, source.well_height, source.small_well_width, source.small_well_height}))
+        errors.push_back({number, "wells needs: width and height of wells 1..3, then of well 4 (1 to 1000 pixels)"});
     } else if (key == "class") {
       finish_class();
       int q = -1;

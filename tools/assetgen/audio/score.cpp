@@ -13,6 +13,12 @@ namespace score {
 
 namespace {
 
+// A note or chord lasts at most this many rows, and a voice line or the chords
+// of a section add up to at most kMostSectionRows: far beyond any tune, and
+// far from where the sums of rows could overflow.
+constexpr int kMostLength = 1024;
+constexpr int kMostSectionRows = 1 << 16;
+
 // A token of a voice line before the chords are applied.
 struct Written {
   Event::Type type = Event::Rest;
@@ -200,7 +206,8 @@ class Parser {
       int length = 0;
       if (auto colon = t.find(':'); colon != std::string::npos) {
         symbol = t.substr(0, colon);
-        if (!To_Int(t.substr(colon + 1), length) || length < 1) return Fail("bad chord length " + t);
+        if (!To_Int(t.substr(colon + 1), length) || length < 1 || length > kMostLength)
+          return Fail("bad chord length " + t);
       }
       Chord c;
       if (!Parse_Chord(symbol, c)) return Fail("unknown chord " + symbol);
@@ -211,6 +218,7 @@ class Parser {
       if (!d.pending_chords.empty()) return Fail("mixing bare chords and chords with lengths in one bar");
       d.chords.push_back({d.chords_length, length, c});
       d.chords_length += length;
+      if (d.chords_length > kMostSectionRows) return Fail("the chords of a section are too long");
     }
     if (!d.pending_chords.empty()) return Fail("bare chords need a closing |");
     return true;
@@ -269,7 +277,8 @@ class Parser {
         t.erase(mark, 1);
       }
       if (auto colon = t.find(':'); colon != std::string::npos) {
-        if (!To_Int(t.substr(colon + 1), line.default_length) || line.default_length < 1)
+        if (!To_Int(t.substr(colon + 1), line.default_length) || line.default_length < 1 ||
+            line.default_length > kMostLength)
           return Fail("bad length in " + t);
         t = t.substr(0, colon);
       }
@@ -279,6 +288,7 @@ class Parser {
       if (!Token(t, kit, token)) return Fail(v.name + ": cannot read " + w[i]);
       line.tokens.push_back(token);
       line.length += token.length;
+      if (line.length > kMostSectionRows) return Fail(v.name + ": the line is too long");
     }
     return true;
   }
