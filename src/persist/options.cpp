@@ -62,9 +62,10 @@ bool Parse_Setting_Boolean(const std::string& text) {
 int Parse_Setting_Number(const std::string& text) {
   double v = 0;
   if (!Parse_Decimal(text, v)) return 0;
-  double r = double(Round(v));
-  if (r < -2147483648.0 || r > 2147483647.0) return 0;
-  return int(r);
+  // A number that would not round to an integer reads as 0; it is checked
+  // before rounding, since rounding it would not fit the result.
+  if (v < -2147483648.5 || v >= 2147483647.5) return 0;
+  return int(Round(v));
 }
 
 std::optional<bool> FullScreenThisRun;

@@ -18,6 +18,10 @@ TEST(Options, VolumesAreParsedClampedAndDecideSoundAndMusic) {
       {"5", 5, false},   {"10", 10, true},  {"9", 9, false},    {"250", 101, true}, {"abc", 1, false},
       {"0", 1, false},   {"-40", 1, false}, {"100", 100, true}, {"101", 101, true}, {"", 1, false},
       {"7.5", 8, false}, {"99999999999", 1, false}, {" 42 ", 42, true},
+      // numbers beyond any integer (the fuzz target's inputs) read as 0, and
+      // are never rounded first: the checking build stops on that
+      {"1111111111111111111111111111111111111111", 1, false}, {"2147483647.5", 1, false},
+      {"2147483646.5", 101, true},
   };
   for (const Case& c : cases) {
     Reset_App_State();
