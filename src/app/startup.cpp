@@ -187,9 +187,9 @@ void frmStart::Form_Load() {
   // the pictures and fonts (the two share nothing); the loading indicator
   // steps with the pictures.
   Apply_Option_Volumes();
-  Load_Music(Program_Path("music"), nullptr);
+  Load_Music(Program_Path("music"));
   std::thread sound_loading([] {
-    Load_Samples(nullptr);
+    Load_Samples();
     Startup_Milestone("sound-loaded");
   });
   Load_Resources(Loading_Step);

@@ -13,7 +13,7 @@ constexpr std::size_t kMaxModuleBytes = 16u << 20;
 Mixer* Sound() { return Options.SoundAvailable ? Audio_Mixer() : nullptr; }
 }  // namespace
 
-void Load_Music(const std::string& music_folder, void (*step)()) {
+void Load_Music(const std::string& music_folder) {
   if (!Sound()) return;
   const std::pair<MusicHandle*, const char*> files[] = {
       {&Music.MusicMenu, "menu.xm"},         {&Music.MusicLevel1, "bgmusic1.xm"}, {&Music.MusicLevel2, "bgmusic2.xm"},
@@ -23,16 +23,14 @@ void Load_Music(const std::string& music_folder, void (*step)()) {
   Mixer* mixer = Audio_Mixer();
   for (const auto& [handle, file] : files) {
     const std::string path = music_folder + "/" + file;
-    *handle = mixer->Add_Module([path] { return Read_File(path, kMaxModuleBytes).value_or(std::vector<std::uint8_t>{}); });
-    if (step) step();
+    *handle = mixer->Add_Module(
+        [path] { return Read_File(path, kMaxModuleBytes).value_or(std::vector<std::uint8_t>{}); });
   }
 }
 
 void Open_Music_In_Background() {
   if (Mixer* m = Sound()) m->Open_Waiting_Modules();
 }
-
-
 
 void Play_Music(MusicHandle music, bool loop) {
   if (Mixer* m = Sound()) m->Play_Module(music, loop);

@@ -22,13 +22,12 @@ struct MusicState {
 };
 extern MusicState Music;
 
-// Names the seven modules of the folder (when sound is available), `step`
-// running after each. A module is read and opened when it is first played,
+// Names the seven modules of the folder (when sound is available). A module is read and opened when it is first played,
 // or, from Open_Music_In_Background on, one after another on a thread of
 // their own, the menu tune first. Start-up calls that once its own loading is
 // done: the modules are then opened while the loading screen waits out its
 // minimum time.
-void Load_Music(const std::string& music_folder, void (*step)());
+void Load_Music(const std::string& music_folder);
 void Open_Music_In_Background();
 
 void Play_Music(MusicHandle music, bool loop);  // from the beginning

@@ -27,7 +27,7 @@ bool Sample_Exists(int k) {
   return k >= 0 && k <= kLastSound && std::find(kSoundGaps.begin(), kSoundGaps.end(), k) == kSoundGaps.end();
 }
 
-void Load_Samples(void (*step)()) {
+void Load_Samples() {
   Mixer* mixer = Audio_Mixer();
   if (!mixer || !Options.SoundAvailable) return;
   for (int k = 0; k <= kLastSound; ++k) {
@@ -35,7 +35,6 @@ void Load_Samples(void (*step)()) {
       auto bytes = Embedded_Resource("sample" + std::to_string(kFirstSampleResource + k));
       SampleTable.Samples[std::size_t(k)] = mixer->Load_Sample(bytes, kSamplePlaybacks);
     }
-    if (k % 4 == 3 && step) step();
   }
 }
 

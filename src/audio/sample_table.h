@@ -23,9 +23,9 @@ extern SampleTableState SampleTable;
 
 // Indexes 0..kLastSound have a sample, except the gaps of kSoundGaps.
 bool Sample_Exists(int k);
-// Loads the 43 samples (when sound is available); `step` runs after every
-// fourth resource number, counted from the first.
-void Load_Samples(void (*step)());
+// Loads the 43 samples (when sound is available). It touches nothing but the
+// sample table and the mixer, so start-up runs it on a thread of its own.
+void Load_Samples();
 
 // Starts sample k once from its beginning at the volume (0..100) and a random
 // pan Int(r x 101 - 50); returns the playback, 0 when effects are off or the

@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "online/hof_transfer.h"
 
@@ -42,10 +41,5 @@ const NetCalls& Linked_Net_Calls();
 // The name the module's one entry point is looked up by.
 constexpr const char* kNetModuleEntry = "brivale_net_calls";
 constexpr const char* kNetModuleFile = "brivale-net.so";
-
-// Where a program linked with brivale_online_module looks for the module, in
-// this order: beside the executable, then `relative` from its folder (the
-// installed module folder; empty adds no second place).
-std::vector<std::string> Net_Module_Candidates(const std::string& executable_folder, const std::string& relative);
 
 }  // namespace online

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "core/program_folder.h"
 #include "online/net_calls.h"
 #include "platform/files.h"
 
@@ -15,18 +16,14 @@
 
 namespace online {
 
-std::vector<std::string> Net_Module_Candidates(const std::string& executable_folder, const std::string& relative) {
-  std::vector<std::string> candidates{executable_folder + "/" + kNetModuleFile};
-  if (!relative.empty()) candidates.push_back(executable_folder + "/" + relative + "/" + kNetModuleFile);
-  return candidates;
-}
-
 const NetCalls* Net_Calls() {
   static const NetCalls* calls = nullptr;
   static std::once_flag once;
   std::call_once(once, [] {
     std::string errors;
-    for (const std::string& path : Net_Module_Candidates(Executable_Folder(), BRIVALE_MODULE_RELATIVE)) {
+    // The same two places as the game's data, each with the module's name.
+    for (const std::string& folder : Program_Folder_Candidates(Executable_Folder(), BRIVALE_MODULE_RELATIVE)) {
+      const std::string path = folder + "/" + kNetModuleFile;
       void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
       if (!module) {
         errors += std::string(errors.empty() ? "" : "; ") + dlerror();

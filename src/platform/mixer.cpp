@@ -51,6 +51,19 @@ struct Mixer::ModuleSlot {
   std::unique_ptr<ModuleStream> stream;
   std::function<std::vector<std::uint8_t>()> read;  // the bytes of one still waiting
   std::once_flag opening;
+
+  // Reads and opens a waiting module once, whoever asks first; a second
+  // asker waits for the first. The slow part runs outside the mixer's lock.
+  void Open(std::mutex& mixer_lock) {
+    std::call_once(opening, [&] {
+      if (!read) return;
+      const std::vector<std::uint8_t> bytes = read();
+      auto opened = bytes.empty() ? nullptr : ModuleStream::Open(bytes);
+      std::lock_guard lock(mixer_lock);
+      stream = std::move(opened);
+      read = nullptr;
+    });
+  }
   PlayState state = PlayState::Stopped;
   bool sounding = false;  // still mixed: playing, or fading out after a stop or pause
   float ramp = 0;         // 0..1, the start and stop fade
@@ -198,22 +211,6 @@ MusicHandle Mixer::Add_Module(std::function<std::vector<std::uint8_t>()> read) {
   return MusicHandle(modules_.size());
 }
 
-namespace {
-// Reads and opens a waiting module once, whoever asks first; a second asker
-// waits for the first. The slow part runs outside the mixer's lock.
-void Open_Slot(std::mutex& mutex, std::unique_ptr<ModuleStream>& stream,
-               std::function<std::vector<std::uint8_t>()>& read, std::once_flag& opening) {
-  std::call_once(opening, [&] {
-    if (!read) return;
-    const std::vector<std::uint8_t> bytes = read();
-    auto opened = bytes.empty() ? nullptr : ModuleStream::Open(bytes);
-    std::lock_guard lock(mutex);
-    stream = std::move(opened);
-    read = nullptr;
-  });
-}
-}  // namespace
-
 void Mixer::Open_Waiting_Modules() {
   if (opener_.joinable()) return;
   std::vector<ModuleSlot*> waiting;
@@ -225,7 +222,7 @@ void Mixer::Open_Waiting_Modules() {
   opener_ = std::thread([this, waiting] {
     for (ModuleSlot* m : waiting) {
       if (closing_) return;
-      Open_Slot(mutex_, m->stream, m->read, m->opening);
+      m->Open(mutex_);
     }
   });
 }
@@ -240,7 +237,7 @@ Mixer::ModuleSlot* Mixer::Opened_Module(MusicHandle music) const {
     std::lock_guard lock(mutex_);
     m = Find_Module(music);
   }
-  if (m) Open_Slot(mutex_, m->stream, m->read, m->opening);
+  if (m) m->Open(mutex_);
   return m;
 }
 

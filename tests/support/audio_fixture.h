@@ -42,8 +42,8 @@ class AudioFixture : public ::testing::Test {
   void Start_Sound() {
     ASSERT_TRUE(Audio_Init());
     Options.SoundAvailable = true;
-    Load_Music(Program_Folder_For_Tests() + "/music", nullptr);
-    Load_Samples(nullptr);
+    Load_Music(Program_Folder_For_Tests() + "/music");
+    Load_Samples();
     ASSERT_NE(Music.MusicMenu, 0u) << "the generated modules in " << Program_Folder_For_Tests() << "/music";
   }
 

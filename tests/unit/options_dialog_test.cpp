@@ -78,8 +78,8 @@ class OptionsDialogTest : public DialogTest {
     AudioLibrary.Make_Device = [] { return std::make_unique<OfflineAudioDevice>(); };
     ASSERT_TRUE(Audio_Init());
     Options.SoundAvailable = true;
-    Load_Music(Program_Folder_For_Tests() + "/music", nullptr);
-    Load_Samples(nullptr);
+    Load_Music(Program_Folder_For_Tests() + "/music");
+    Load_Samples();
     ASSERT_NE(Music.MusicMenu, 0u);
     Set_Global_Sample_Volume(Options.SoundVolume - 1);
     Set_Global_Music_Volume(Options.MusicVolume - 1);

@@ -84,8 +84,8 @@ TEST_F(SampleTableTest, WithoutASoundDeviceNothingLoadsOrPlays) {
   EXPECT_FALSE(Audio_Init());
   EXPECT_EQ(Audio_Mixer(), nullptr);
   Options.SoundAvailable = false;
-  Load_Samples(nullptr);
-  Load_Music(Program_Folder_For_Tests() + "/music", nullptr);
+  Load_Samples();
+  Load_Music(Program_Folder_For_Tests() + "/music");
   EXPECT_EQ(SampleTable.Samples[18], 0u);
   EXPECT_EQ(Music.MusicMenu, 0u);
   EXPECT_EQ(Play_Sound(18), 0u);
