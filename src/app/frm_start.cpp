@@ -5,6 +5,7 @@
 #include "app/input_hooks.h"
 #include "app/input_routing.h"
 #include "app/pointers.h"
+#include "app/screen_keys.h"
 #include "app/wait_actions.h"
 #include "audio/music_flow.h"
 #include "core/app_state.h"
@@ -103,9 +104,15 @@ void frmStart::On_Event(const InputEvent& event) {
 }
 
 void frmStart::Route_Input(const InputEvent& event) {
-  // All input handlers return at once while the application is inactive or
-  // a help bubble is on the board.
-  if (Flags.AppInactive || Flags.InGameHelpShown) return;
+  // All input handlers return at once while the application is inactive.
+  // Full screen is the window's own: its keys work on every screen, under
+  // every dialog and under a help bubble, which holds back all other input.
+  if (Flags.AppInactive) return;
+  if (event.kind == InputEvent::KeyDown && Is_Full_Screen_Key(event)) {
+    if (!event.repeat) Full_Screen_Key();
+    return;
+  }
+  if (Flags.InGameHelpShown) return;
   switch (event.kind) {
     case InputEvent::MouseDown:
       // The second press of a double click is a double click, not a press,

@@ -545,6 +545,20 @@ TEST_F(ScreenKeysTest, F11AndAltEnterSwitchFullScreenOnEveryScreenAsTheOptionsBo
   Key(Key_Return);
   EXPECT_EQ(Dialogs.DialogResult, 2);
   EXPECT_EQ(Options.FullScreen, false);
+
+  // A help bubble on a running level holds back every other key and click,
+  // not these.
+  Dialogs.DialogResult = 0;
+  Flags = {};
+  Flags.GameScreen = Flags.LevelRunning = Game.TickActive = Flags.InGameHelpShown = true;
+  Key(Key_F11);
+  EXPECT_TRUE(Options.FullScreen) << "F11 under a help bubble";
+  EXPECT_TRUE(display.full_screen);
+  Key(Key_Return, Mod_Alt);
+  EXPECT_FALSE(Options.FullScreen) << "Alt+Enter under a help bubble";
+  EXPECT_FALSE(display.full_screen);
+  Key(Key_Escape);
+  EXPECT_FALSE(LoopRun.PauseKey) << "the bubble still keeps Esc from the level";
 }
 
 // A held key repeats: full screen switches once, and a held Esc pauses once
