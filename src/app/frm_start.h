@@ -43,6 +43,7 @@ class frmStart final : public FormWindow, public EventSink {
   void Set_Activation_Hook(bool installed) override { activation_hook_ = installed; }
   bool Switch_Full_Screen(bool full_screen) override;
   void Load_Cursor_Set(int set) override;
+  void Save_Options() override;
 
  private:
   void On_Activation(bool active);

@@ -7,6 +7,11 @@
 #include "persist/hall_of_fame.h"
 #include "persist/options.h"
 
+void frmStart::Save_Options() {
+  Write_Options(settings_);
+  settings_.Save();
+}
+
 void frmStart::Form_Unload() {
   // 1. The local Hall of Fame.
   Save_Hall_Of_Fame();
@@ -25,8 +30,7 @@ void frmStart::Form_Unload() {
   for (int i = 0; i < 3; ++i) Do_Events();
 
   // 8. The options, in their fixed order.
-  Write_Options(settings_);
-  settings_.Save();
+  Save_Options();
 
   // 9. Away with the window.
   for (int i = 0; i < 3; ++i) Do_Events();

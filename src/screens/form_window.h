@@ -40,6 +40,9 @@ class FormWindow {
   virtual bool Switch_Full_Screen(bool full_screen) = 0;
   // Loads the pointers of set 1 or 2.
   virtual void Load_Cursor_Set(int set) = 0;
+  // Writes the options to the settings store now (atomically, as at
+  // shutdown), so a crash or a kill keeps what the player chose.
+  virtual void Save_Options() = 0;
 
  protected:
   ~FormWindow() = default;

@@ -98,6 +98,9 @@ void Confirm() {
   Options.InternetAlwaysConnected = Box(kInternetBox).checked;
   Options.CustomCursors = Box(kCustomCursorsBox).checked;
   Form->Switch_Full_Screen(Box(kFullScreenBox).checked);
+  // Kept at once, not only at shutdown: a crash or a kill later in the run
+  // must not lose what the player chose.
+  Form->Save_Options();
   if (Flags.GameScreen) Return_To_Game();
   Reload_Cursors();
 }

@@ -26,6 +26,7 @@
 #include "game/rules_options.h"
 #include "persist/data_folder.h"
 #include "persist/hall_of_fame.h"
+#include "persist/options.h"
 #include "platform/files.h"
 #include "platform/null_display.h"
 #include "screens/dialog_flow.h"
@@ -252,6 +253,7 @@ TEST_F(OptionsDialogTest, CancelRestoresTheVolumesAndChangesNoOption) {
                       o.SoundVolume, o.MusicVolume, o.SoundOn, o.MusicOn);
   };
   EXPECT_EQ(fields(Options), fields(before));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "Brivale.ini")) << "cancel writes nothing";
   // Unchecking "Full Screen" and cancelling leaves full screen as it was.
   EXPECT_TRUE(Options.FullScreen);
   EXPECT_TRUE(display.full_screen);
@@ -286,6 +288,16 @@ TEST_F(OptionsDialogTest, OkTakesTheBarsAndBoxesOver) {
   EXPECT_FALSE(display.full_screen);
   EXPECT_TRUE(DisplayMode.BackdropLoaded);
   EXPECT_TRUE(form->Activation_Hook_Installed());
+  // Written at once, not only at shutdown: a kill now keeps the choice.
+  SettingsStore written(folder_ / "Brivale.ini");
+  written.Load();
+  auto stored = [&](const char* key) { return written.Get(kSettingsSection, key).value_or("(missing)"); };
+  EXPECT_EQ(stored("Sound Volume"), std::to_string(sound));
+  EXPECT_EQ(stored("Music Volume"), std::to_string(music));
+  EXPECT_EQ(stored("Show Hints"), "False");
+  EXPECT_EQ(stored("Internet Always Connected"), "True");
+  EXPECT_EQ(stored("Custom Cursors"), "False");
+  EXPECT_EQ(stored("Full Screen"), "False");
 
   // Taken again the next time.
   Open();
