@@ -1,9 +1,11 @@
 #include "app/command_line.h"
 
+#include "common/command_words.h"
+
 CommandLine Parse_Command_Line(const std::vector<std::string>& args) {
   CommandLine line;
   for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
+    if (Is_Help_Word(arg)) {
       line.action = CommandLine::Action::Help;
     } else if (arg == "--version") {
       if (line.action != CommandLine::Action::Help) line.action = CommandLine::Action::Version;
@@ -17,7 +19,7 @@ CommandLine Parse_Command_Line(const std::vector<std::string>& args) {
       line.full_screen = full;
     } else {
       line.action = CommandLine::Action::Refuse;
-      line.refusal = "brivale: unknown option \"" + arg + "\" (brivale --help lists the options)";
+      line.refusal = "brivale: " + Unknown_Option_Text("brivale", arg);
       return line;
     }
   }

@@ -2,7 +2,7 @@
 // 2, and a full-screen choice for one run that leaves the stored option alone.
 #include <gtest/gtest.h>
 
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,5 +82,35 @@ TEST(CommandLine, TheProgramAnswersHelpVersionAndRefusesWithStatusTwo) {
   EXPECT_EQ(out, Usage_Text());
   EXPECT_EQ(Run_Brivale("--nonsense", out), 2);
   EXPECT_EQ(out, "brivale: unknown option \"--nonsense\" (brivale --help lists the options)\n");
+}
+
+// Every program we build answers --help with its usage alone and status 0,
+// and an option it does not know with one line and status 2.
+TEST(CommandLine, EveryProgramAnswersHelpAndRefusesAnUnknownOptionInOneLine) {
+  const std::string bin = Program_Folder_For_Tests(), tools = bin + "/../tools/bin";
+  struct Program {
+    std::string path, name, unknown_words;
+  } const programs[] = {
+      {bin, "brivale", "unknown option"},         {bin, "brivale-play", "unknown option"},
+      {bin, "brivale-sim", "unknown option"},     {bin, "brivale-bot", "unknown option"},
+      {bin, "brivale-hofd", "unknown command"},   {tools, "brivale-levels", "unknown option"},
+      {tools, "brivale-pieces", "unknown option"},
+  };
+  for (const Program& p : programs) {
+    SCOPED_TRACE(p.name);
+    const std::string program = p.path + "/" + p.name;
+    std::string out;
+    // The usage goes to standard output; nothing is said on standard error.
+    ASSERT_EQ(Run_Command(program + " --help 2>/dev/null </dev/null", out), 0) << out;
+    EXPECT_TRUE(out.rfind("Usage: " + p.name, 0) == 0 || out.rfind("usage: " + p.name, 0) == 0) << out;
+    EXPECT_EQ(Run_Command(program + " --help 2>&1 >/dev/null </dev/null", out), 0);
+    EXPECT_EQ(out, "") << "--help printed on standard error";
+
+    EXPECT_EQ(Run_Command(program + " --no-such-option </dev/null", out), 2) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_EQ(out.rfind(p.name + ": ", 0), 0u) << out;
+    EXPECT_NE(out.find(p.unknown_words), std::string::npos) << out;
+    EXPECT_NE(out.find("--no-such-option"), std::string::npos) << out;
+  }
 }
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/command_words.h"
+
 namespace {
 bool Whole_Number(const std::string& text, long long& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -95,7 +97,7 @@ std::optional<SweepOptions> Read_Sweep_Options(const std::vector<std::string>& a
                                                "--jobs",   "--csv",        "--plot", "--markdown", "--data"};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
+    if (Is_Help_Word(a)) {
       o.help = true;
       continue;
     }
@@ -104,7 +106,7 @@ std::optional<SweepOptions> Read_Sweep_Options(const std::vector<std::string>& a
       continue;
     }
     if (std::find(with_value.begin(), with_value.end(), a) == with_value.end()) {
-      error = "unknown option \"" + a + "\" (brivale-bot --help lists the options)";
+      error = Unknown_Option_Text("brivale-bot", a);
       return std::nullopt;
     }
     if (i + 1 >= args.size() || args[i + 1].empty()) {

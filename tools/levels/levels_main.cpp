@@ -5,14 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "common/command_words.h"
 #include "game/level_file.h"
 #include "level_compiler.h"
 #include "platform/files.h"
 
+namespace {
+constexpr const char* kUsage =
+    "Usage: brivale-levels SOURCE_FOLDER OUTPUT_FILE\n"
+    "       brivale-levels --help\n"
+    "\n"
+    "Compiles the level sources level01.txt .. level36.txt of SOURCE_FOLDER into\n"
+    "OUTPUT_FILE (levels.dat), refusing any level that breaks the rules.\n";
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (auto status = Answer_Help_Or_Unknown("brivale-levels", kUsage, std::vector<std::string>(argv + 1, argv + argc)))
+    return *status;
   if (argc != 3) {
-    std::fprintf(stderr, "usage: brivale-levels SOURCE_FOLDER OUTPUT_FILE\n");
-    return 2;
+    std::fprintf(stderr, "brivale-levels: SOURCE_FOLDER and OUTPUT_FILE are needed (brivale-levels --help lists the options)\n");
+    return kUsageRefused;
   }
   std::string folder = argv[1], output = argv[2];
   std::vector<std::uint8_t> bytes;

@@ -3,15 +3,28 @@
 //   brivale-pieces SOURCE OUTPUT_FOLDER
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "common/command_words.h"
 #include "game/piece_file.h"
 #include "piece_source.h"
 #include "platform/files.h"
 
+namespace {
+constexpr const char* kUsage =
+    "Usage: brivale-pieces SOURCE OUTPUT_FOLDER\n"
+    "       brivale-pieces --help\n"
+    "\n"
+    "Compiles the piece source (assets/pieces.txt) into pieces1.dat and\n"
+    "pieces2.dat in OUTPUT_FOLDER.\n";
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (auto status = Answer_Help_Or_Unknown("brivale-pieces", kUsage, std::vector<std::string>(argv + 1, argv + argc)))
+    return *status;
   if (argc != 3) {
-    std::fprintf(stderr, "usage: brivale-pieces SOURCE OUTPUT_FOLDER\n");
-    return 2;
+    std::fprintf(stderr, "brivale-pieces: SOURCE and OUTPUT_FOLDER are needed (brivale-pieces --help lists the options)\n");
+    return kUsageRefused;
   }
   std::string source_path = argv[1], folder = argv[2];
   auto bytes = Read_File(source_path);

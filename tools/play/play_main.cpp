@@ -48,11 +48,12 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = Read_Play_Options(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
-    std::fprintf(stderr,
-                 "brivale-play: %s\nusage: brivale-play [LEVEL] [--mode adventure|arcade] "
-                 "[--difficulty easy|normal|hard] [--seed N]\n",
-                 error.c_str());
+    std::fprintf(stderr, "brivale-play: %s\n", error.c_str());
     return 2;
+  }
+  if (options->help) {
+    std::fputs(Play_Usage_Text().c_str(), stdout);
+    return 0;
   }
   g_options = *options;
   if (!Locate_Program_Folder("brivale-play")) return 1;

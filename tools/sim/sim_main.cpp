@@ -3,14 +3,29 @@
 // It uses the level and piece files of the folder it sits in.
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "common/command_words.h"
 #include "platform/files.h"
 #include "scenario.h"
 
+namespace {
+constexpr const char* kUsage =
+    "Usage: brivale-sim [SCRIPT]\n"
+    "       brivale-sim --help\n"
+    "\n"
+    "Runs a scenario script (standard input without SCRIPT) against the game's own\n"
+    "code, headless, with the level and piece files of the folder it sits in, and\n"
+    "prints what the script dumps (examples: tests/scenarios/*.sim).\n";
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (auto status = Answer_Help_Or_Unknown("brivale-sim", kUsage, std::vector<std::string>(argv + 1, argv + argc)))
+    return *status;
   if (argc > 2) {
-    std::cerr << "usage: brivale-sim [SCRIPT]\n";
-    return 2;
+    std::cerr << "brivale-sim: one script at most (brivale-sim --help lists the options)\n";
+    return kUsageRefused;
   }
   Start_Scenario(Executable_Folder());
   if (argc == 1) return Run_Scenario(std::cin, std::cout, std::cerr);

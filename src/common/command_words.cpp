@@ -1,0 +1,32 @@
+#include "common/command_words.h"
+
+#include <cstdio>
+
+std::string Unknown_Option_Text(std::string_view program, std::string_view option) {
+  std::string line = "unknown option \"";
+  line += option;
+  line += "\" (";
+  line += program;
+  line += " --help lists the options)";
+  return line;
+}
+
+bool Is_Help_Word(std::string_view word) { return word == "--help" || word == "-h"; }
+
+std::optional<int> Answer_Help_Or_Unknown(std::string_view program, std::string_view usage,
+                                          const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    if (Is_Help_Word(word)) {
+      std::fwrite(usage.data(), 1, usage.size(), stdout);
+      return 0;
+    }
+  }
+  for (const std::string& word : words) {
+    if (word.size() > 1 && word.front() == '-') {
+      const std::string text = Unknown_Option_Text(program, word);
+      std::fprintf(stderr, "%.*s: %s\n", int(program.size()), program.data(), text.c_str());
+      return kUsageRefused;
+    }
+  }
+  return std::nullopt;
+}
