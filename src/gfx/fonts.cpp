@@ -26,12 +26,15 @@ constexpr int kSpaceAdvance = 7;
 bool Valid_Font(int font) { return font >= 0 && font < kFontCount; }
 
 // The text fonts' character set: space, digits, letters, the marks
-// + ! # ' ( ) , - . / : ; ? \ | " and å ä ö Å Ä Ö (Windows-1252).
+// + ! # ' ( ) , - . / : ; ? \ | " and å ä ö Å Ä Ö (Windows-1252), and
+// [ ] = _ besides, so that a setting's name ("[Online] Server=",
+// BRIVALE_HOF_SERVER) can be written as the player types it.
 int Text_Cell(unsigned char c) {
   if (c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return c - 31;
   switch (c) {
     case '+': case '!': case '#': case '\'': case '(': case ')': case ',': case '-':
     case '.': case '/': case ':': case ';': case '?': case '\\': case '|': case '"':
+    case '[': case ']': case '=': case '_':
       return c - 31;
     case 0xE5: return 97;   // å
     case 0xE4: return 98;   // ä

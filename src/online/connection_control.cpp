@@ -9,7 +9,7 @@ std::unique_ptr<ConnectionControl> Current;
 
 bool NetworkMonitorConnection::Check_Internet_Connection() {
   const NetCalls* net = Net_Calls();
-  if (!net) return false;
+  if (!net || host_.empty()) return false;
   const ReachAnswer answer = net->reach(host_, port_, waiting_, kMostCheckMs);
   if (answer.monitor) offline_ = !answer.network_available;
   return answer.reachable;
@@ -24,7 +24,8 @@ bool May_Send(ConnectionControl& connection, bool always_connected) {
 }
 
 ConnectionControl& Connection() {
-  if (!Current) Current = std::make_unique<NetworkMonitorConnection>(Hof_Server());
+  // Without a server nothing is reachable (and nothing is ever sent).
+  if (!Current) Current = std::make_unique<NetworkMonitorConnection>(Hof_Server().value_or(ServerAddress{}));
   return *Current;
 }
 

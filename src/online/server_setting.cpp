@@ -2,10 +2,13 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 namespace online {
 namespace {
-ServerAddress CurrentServer = *Parse_Server(kDefaultServer);
+std::optional<ServerAddress> CurrentServer = Parse_Server(Default_Server());
+
+bool Blank(std::string_view text) { return text.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 std::optional<int> Port_Number(std::string_view digits) {
   if (digits.empty() || digits.size() > 5) return std::nullopt;
@@ -23,6 +26,14 @@ bool Host_Character(char c) {
          c == '_';
 }
 }  // namespace
+
+std::string_view Default_Server() {
+#ifdef BRIVALE_DEFAULT_HOF_SERVER
+  return BRIVALE_DEFAULT_HOF_SERVER;
+#else
+  return {};
+#endif
+}
 
 std::string ServerAddress::Url(std::string_view path) const {
   const bool ipv6 = host.find(':') != std::string::npos;
@@ -79,19 +90,23 @@ std::optional<ServerAddress> Parse_Server(std::string_view text) {
   return server;
 }
 
-ServerAddress Choose_Server(const char* environment, const std::optional<std::string>& stored) {
-  if (environment)
-    if (auto server = Parse_Server(environment)) return *server;
-  if (stored)
-    if (auto server = Parse_Server(*stored)) return *server;
-  return *Parse_Server(kDefaultServer);
+std::optional<ServerAddress> Choose_Server(const char* environment, const std::optional<std::string>& stored,
+                                           std::string_view built_in) {
+  for (const std::optional<std::string_view> source :
+       {environment ? std::optional<std::string_view>(environment) : std::nullopt,
+        stored ? std::optional<std::string_view>(*stored) : std::nullopt}) {
+    if (!source) continue;
+    if (Blank(*source)) return std::nullopt;
+    if (auto server = Parse_Server(*source)) return server;
+  }
+  return Parse_Server(built_in);
 }
 
 void Read_Server_Setting(const SettingsStore& store) {
   CurrentServer = Choose_Server(std::getenv(kServerVariable), store.Get(kServerSection, kServerKey));
 }
 
-const ServerAddress& Hof_Server() { return CurrentServer; }
-void Set_Hof_Server(const ServerAddress& server) { CurrentServer = server; }
+const std::optional<ServerAddress>& Hof_Server() { return CurrentServer; }
+void Set_Hof_Server(std::optional<ServerAddress> server) { CurrentServer = std::move(server); }
 
 }  // namespace online

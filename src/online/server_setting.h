@@ -1,7 +1,9 @@
 // Where the Internet Hall of Fame server is: a URL "http://HOST[:PORT]" (or
 // https), from "[Online] Server=" in Brivale.ini, overridden by the
-// environment variable BRIVALE_HOF_SERVER. The default is a brivale-hofd
-// started with its own defaults on this machine.
+// environment variable BRIVALE_HOF_SERVER. Without either there is no server
+// (unless the build was given a default, BRIVALE_DEFAULT_HOF_SERVER), and the
+// game sends nothing: a player's game never talks to a port of their own
+// machine, or anywhere else, unless someone set it so.
 #pragma once
 
 #include <optional>
@@ -12,7 +14,9 @@
 
 namespace online {
 
-constexpr std::string_view kDefaultServer = "http://127.0.0.1:8080";
+// The packager's default, the build option BRIVALE_DEFAULT_HOF_SERVER
+// (empty, the default: none).
+std::string_view Default_Server();
 constexpr const char* kServerSection = "Online";
 constexpr const char* kServerKey = "Server";
 constexpr const char* kServerVariable = "BRIVALE_HOF_SERVER";
@@ -31,13 +35,16 @@ struct ServerAddress {
 std::optional<ServerAddress> Parse_Server(std::string_view text);
 
 // The server setting from its three sources, strongest first: the
-// environment variable, the settings store, the default. A source whose text
-// is not a server URL is passed over.
-ServerAddress Choose_Server(const char* environment, const std::optional<std::string>& stored);
+// environment variable, the settings store, the build's default. A source
+// whose text is not a server URL is passed over; a source that is there but
+// empty (`Server=` with nothing after it) says there is no server, so a
+// player can turn a packager's default off. Nothing when no source names one.
+std::optional<ServerAddress> Choose_Server(const char* environment, const std::optional<std::string>& stored,
+                                           std::string_view built_in = Default_Server());
 
-// The server the game talks to, read at start-up.
+// The server the game talks to, read at start-up; nothing when none is set.
 void Read_Server_Setting(const SettingsStore& store);
-const ServerAddress& Hof_Server();
-void Set_Hof_Server(const ServerAddress& server);
+const std::optional<ServerAddress>& Hof_Server();
+void Set_Hof_Server(std::optional<ServerAddress> server);
 
 }  // namespace online

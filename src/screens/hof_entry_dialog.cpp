@@ -95,11 +95,19 @@ void Compose_Hall_Of_Fame_Entry(int slot) {
     std::string name = Trim_Spaces(PlayerName);
     Draw_Text_Field(slot, Controls.field, name, false);
   }
+  RetryUpload = false;
+  // Without a server there is nothing to upload to: no box, and the dialog
+  // says how one is set.
+  if (!Internet_Hof_Set()) {
+    Controls.box = -1;
+    Draw_Centred_Dialog_Text(slot, "No Internet Hall of Fame is set, so no upload.", 200);
+    Draw_Centred_Dialog_Text(slot, "(Set one with [Online] Server= in Brivale.ini.)", 225);
+    return;
+  }
   Controls.box = Add_Check_Box(slot, kBoxX, kBoxY, kBoxWidth, false);
   if (Controls.box >= 0) Draw_Check_Box(slot, Controls.box, Options.UploadResult, false);
   Draw_Dialog_Text(slot, "Upload result to the Internet Hall of Fame.", 95, 200);
   Draw_Dialog_Text(slot, "(This requires an active Internet connection.)", 72, 225);
-  RetryUpload = false;
 }
 
 void Answer_Hall_Of_Fame_Entry() {
@@ -109,8 +117,10 @@ void Answer_Hall_Of_Fame_Entry() {
   const bool retrying = RetryUpload;
   const bool cancelled = result == kCancel && !retrying;
   // The box's state is read before the dialog is taken off; a retry keeps
-  // the choice already made.
-  const bool upload = retrying ? Options.UploadResult : Upload_Checked();
+  // the choice already made. Without a server the player's stored choice
+  // stays as it is and nothing is uploaded.
+  const bool offered = Internet_Hof_Set();
+  const bool upload = offered && (retrying ? Options.UploadResult : Upload_Checked());
   if (!cancelled && !retrying) {
     const std::string name = Take_Name_Field(kSlot);
     if (name.empty()) {
@@ -124,7 +134,7 @@ void Answer_Hall_Of_Fame_Entry() {
   } else {
     Close_Answered_Dialog(kSlot);
   }
-  Options.UploadResult = upload;
+  if (offered) Options.UploadResult = upload;
   Wait(kClosingPauseMs, true);
   if ((upload && !cancelled) || retrying) {
     Upload_Result();

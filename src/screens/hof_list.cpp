@@ -7,7 +7,9 @@
 #include "gfx/fonts.h"
 #include "gfx/resources.h"
 #include "gfx/stage.h"
+#include "persist/options.h"
 #include "persist/record_text.h"
+#include "platform/settings_store.h"
 #include "screens/dialog_flow.h"
 #include "screens/form_window.h"
 #include "screens/hof_story_screens.h"
@@ -49,6 +51,34 @@ void Draw_Entry(const ListColumns& c, int rank, const HallOfFameEntry& entry, in
   const std::string score = Hof_Score_Text(entry.Score);
   Draw_Text(score, c.score_right - Text_Width(score, kListFont), y, stage, kListFont);
 }
+
+// The line between the two tables runs down the middle of the list area
+// (its knob included); the notice, centred across both, covers it with the
+// paper beside it, and the list's background brings it back.
+constexpr Rect kDivider{395, kListArea.y, 10, kListArea.h};
+constexpr int kPaperShift = 20;
+
+// In place of the Internet table when no server is set: that there is none,
+// and the two ways a player sets one.
+void Draw_No_Server_Notice() {
+  Blit(Stage.Picture(), kDivider.x, kDivider.y, Stage.Picture(), kDivider.x - kPaperShift, kDivider.y, kDivider.w,
+       kDivider.h);
+  const std::string settings = Settings_Path(kSettingsApplication);
+  const struct {
+    std::string text;
+    int y;
+  } lines[] = {
+      {"No Internet Hall of Fame is set, so nothing is fetched or sent.", 190},
+      {"To follow your community's Hall of Fame, close the game and add", 235},
+      {"these two lines to " + settings + ":", 254},
+      {"[Online]", 288},
+      {"Server=http://hof.example.org", 307},
+      {"with the address your community gives, or start the game with", 343},
+      {"BRIVALE_HOF_SERVER=http://hof.example.org", 362},
+  };
+  for (const auto& line : lines) Draw_Centred(line.text, kListArea.x + kListArea.w / 2, line.y);
+  List_To_Window();
+}
 }  // namespace
 
 std::string Hof_Score_Text(std::int64_t score) {
@@ -85,5 +115,9 @@ void Show_Local_Hof_Tab() {
 void Show_Internet_Hof_Tab() {
   Select_Hof_Tab(kInternetTab);
   Clear_Hall_Of_Fame_List();
+  if (!Internet_Hof_Set()) {
+    Draw_No_Server_Notice();
+    return;
+  }
   Fetch_Internet_Table();
 }

@@ -97,10 +97,16 @@ std::int64_t Random_Digits() {
 }
 }  // namespace
 
+bool Internet_Hof_Set() { return online::Hof_Server().has_value(); }
+
 void Upload_Result() {
   // Cleared before the exchange: the window's timers run while it waits, and
   // a retry must not start a second upload.
   RetryUpload = false;
+  if (!Internet_Hof_Set()) {  // the entry dialog offers no upload then
+    Leave_Hall_Of_Fame_Entry(false);
+    return;
+  }
   hof::Upload upload;
   upload.name = HofEntryName;
   upload.score = Game.Score;
@@ -113,7 +119,7 @@ void Upload_Result() {
   const std::string body = hof::Upload_Body(upload);
   const std::string path = hof::Encode_Form(std::string(hof::kUploadPath));
   const bool ok = Run_Exchange([&](const online::WhileWaiting& waiting) {
-    return online::Post_Form(online::Hof_Server(), path, body, waiting);
+    return online::Post_Form(*online::Hof_Server(), path, body, waiting);
   });
   Wait(kClosingPauseMs, true);
   if (Closing()) return;
@@ -121,9 +127,10 @@ void Upload_Result() {
 }
 
 bool Fetch_Internet_Table() {
+  if (!Internet_Hof_Set()) return false;
   const std::string path = hof::Encode_Form(std::string(hof::kTablePath));
   const bool ok = Run_Exchange([&](const online::WhileWaiting& waiting) {
-    return online::Get_Table(online::Hof_Server(), path, InternetHallOfFame, waiting);
+    return online::Get_Table(*online::Hof_Server(), path, InternetHallOfFame, waiting);
   });
   if (Closing()) return false;
   if (ok) {

@@ -5,6 +5,10 @@
 // runs; input waits, and a close request closes the game.
 #pragma once
 
+// Whether an Internet Hall of Fame server is set. Without one nothing is
+// ever sent: the Internet tab and the upload box say so and how to set one.
+bool Internet_Hof_Set();
+
 // Sends the finished game's result (HofEntryName, score, player, mode,
 // level, difficulty, game id) and opens "hof success" or "hof error".
 void Upload_Result();

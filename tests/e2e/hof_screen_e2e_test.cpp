@@ -138,6 +138,42 @@ TEST(HofScreenE2E, TheInternetTabFallsBackToTheSameLocalList) {
   EXPECT_EQ(*status, 0);
 }
 
+// With no server set anywhere, the Internet tab says so in the list area and
+// how one is set; no dialog opens, and Esc still goes back to the menu.
+TEST(HofScreenE2E, WithNoServerSetTheInternetTabSaysSo) {
+  const std::string build = Build_Folder();
+  const Surface menu = Load_Picture(build + "/generated/embedded/menu.bmp");
+  const Surface hof = Load_Picture(build + "/generated/embedded/hof.bmp");
+  ASSERT_FALSE(menu.Empty() || hof.Empty());
+  TempFolder home;  // its own settings file: no [Online] section
+  unsetenv("BRIVALE_HOF_SERVER");
+  XSession x;
+  ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
+  HofOpened opened;
+  ASSERT_NO_FATAL_FAILURE(Open_Hall_Of_Fame(x, home.Path(), menu, hof, opened));
+  ASSERT_TRUE(opened.listed) << "the Hall of Fame list did not appear";
+  ASSERT_TRUE(x.Click(opened.left + kInternetX, opened.top + kHofButtonY, 1));
+  Load_Game_Fonts();
+  const std::string first = "No Internet Hall of Fame is set, so nothing is fetched or sent.";
+  const std::string last = "BRIVALE_HOF_SERVER=http://hof.example.org";
+  const int centre = kList.x + kList.w / 2;
+  auto notice = x.Wait_For(opened.window, 10, [&](const Surface& s) {
+    return Top_Is(s, hof) && Shows_Text(s, first, Centred_Text_Left(first, centre, 4), 190, 4) &&
+           Shows_Text(s, last, Centred_Text_Left(last, centre, 4), 362, 4);
+  });
+  if (!notice) {
+    if (auto shot = x.Capture(opened.window)) Save_Shot(*shot, "hof_no_server_missing");
+    FAIL() << "the notice did not appear (e2e-shots/hof_no_server_missing)";
+  }
+  Save_Shot(*notice, "hof_no_server");
+  ASSERT_TRUE(x.Run_Xdotool({"key", "Escape"}));
+  EXPECT_TRUE(x.Wait_For(opened.window, 10, [&](const Surface& s) { return Top_Is(s, menu); })) << "Esc did not go back";
+  x.Request_Close(opened.window);
+  auto status = x.Wait_Exit(20);
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_EQ(*status, 0);
+}
+
 namespace {
 // Runs a brivale-sim script; its output.
 std::string Run_Sim(const std::string& script) {

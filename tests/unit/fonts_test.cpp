@@ -61,7 +61,7 @@ TEST_F(FontsTest, CharacterCellsFollowTheFontKind) {
       {'\\', 4, 61}, {'?', 4, 32}, {0xE5, 4, 97}, {0xE4, 4, 98}, {0xF6, 4, 99}, {0xC5, 3, 100},
       {0xC4, 4, 101}, {0xD6, 4, 102},
       // outside the text set
-      {'$', 4, 0}, {'%', 3, 0}, {'&', 9, 0}, {'*', 4, 0}, {'@', 4, 0}, {'_', 4, 0}, {0xE9, 3, 0}, {'~', 5, 0},
+      {'$', 4, 0}, {'%', 3, 0}, {'&', 9, 0}, {'*', 4, 0}, {'@', 4, 0}, {'_', 4, 64}, {'[', 3, 60}, {']', 9, 62}, {'=', 5, 30}, {0xE9, 3, 0}, {'~', 5, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Font_Cell(c.c, c.font), c.cell) << "char " << int(c.c) << " font " << c.font;
   EXPECT_EQ(Font_Cell('A', 11), 0);

@@ -67,6 +67,9 @@ class HofScreenTest : public StartedProgramTest {
     auto fake = std::make_unique<FakeConnection>();
     connection = fake.get();
     online::Set_Connection(std::move(fake));
+    // Tests name their server: here one that is never reached (the fake
+    // connection is down until a test brings it up).
+    online::Set_Hof_Server(online::Parse_Server("http://127.0.0.1:9"));
     Options.InternetAlwaysConnected = false;
     HofScreenTabs = {};
     Progress = {};
@@ -77,6 +80,7 @@ class HofScreenTest : public StartedProgramTest {
   }
   void TearDown() override {
     online::Set_Connection(nullptr);
+    online::Set_Hof_Server(online::Parse_Server(online::Default_Server()));
     StartedProgramTest::TearDown();
   }
   // Points the game at a listener on this machine, with a live connection.
@@ -227,6 +231,25 @@ TEST_F(HofScreenTest, TheScreenOpensOnTheLocalTableAndTheInternetTabFallsBackToI
     for (int x = 90; x < 710; x += 5) ASSERT_EQ(Stage.Picture().At(x, y), shown.At(x, y)) << x << ", " << y;
 }
 
+// With no server set the Internet tab says so, and how to set one, in the
+// list area; nothing is asked of the network and no dialog opens.
+TEST_F(HofScreenTest, WithNoServerTheInternetTabSaysSoAndSendsNothing) {
+  online::Set_Hof_Server(std::nullopt);
+  connection->live = true;
+  Options.InternetAlwaysConnected = true;  // would send without asking
+  Start_HoF();
+  Show_Internet_Hof_Tab();
+  EXPECT_EQ(HofScreenTabs.SelectedTab, kInternetTab);
+  EXPECT_FALSE(Any_Dialog_Active()) << OpenDialog;
+  EXPECT_EQ(connection->checks, 0);
+  EXPECT_FALSE(List_Is_Empty()) << "the notice stands in the list area";
+  for (const auto& mode : InternetHallOfFame)
+    for (const HallOfFameEntry& e : mode) EXPECT_EQ(e.Score, 0) << "no table was read";
+  // The local tab takes the list over again.
+  Show_Local_Hof_Tab();
+  EXPECT_EQ(HofScreenTabs.SelectedTab, kLocalTab);
+}
+
 // A finished game whose score is in the Hall of Fame: the table holds
 // 15000, 14000, ..., 1000 in both modes.
 class HofEntryTest : public HofScreenTest {
@@ -310,6 +333,27 @@ TEST_F(HofEntryTest, TheDialogOffersThePlayersNameAndTheUploadOption) {
     EXPECT_EQ(Box().checked, upload);
     Hide_Dialog(0, true, true);
   }
+}
+
+// With no server set the dialog offers no upload box and says why; OK enters
+// the result, sends nothing and leaves the player's stored choice alone.
+TEST_F(HofEntryTest, WithNoServerTheDialogOffersNoUploadAndSendsNothing) {
+  online::Set_Hof_Server(std::nullopt);
+  connection->live = true;
+  Options.UploadResult = true;
+  Options.InternetAlwaysConnected = true;
+  Game.Score = 12000;
+  Game.GameCompleted = true;
+  Flags.ProgressScreen = true;
+  Open_Screen_Dialog("hall of fame");
+  EXPECT_FALSE(Box().inUse) << "no box to tick";
+  Answer(kOk);
+  EXPECT_EQ(connection->checks, 0);
+  EXPECT_FALSE(Any_Dialog_Active()) << OpenDialog;
+  EXPECT_NE(OpenDialog, "hof error");
+  EXPECT_EQ(Entries_Named("Ann", 0), 1);
+  EXPECT_TRUE(Flags.HofScreen);
+  EXPECT_TRUE(Options.UploadResult) << "the stored choice stays for when a server is set";
 }
 
 TEST_F(HofEntryTest, ACompletedGameEntersAboveAnEqualScoreAndShowsTheHallOfFame) {

@@ -53,25 +53,46 @@ TEST(ServerSetting, ParsesHttpAndHttpsUrlsWithTheirDefaultPorts) {
   EXPECT_EQ(Parse_Server("http://[::1]:9000")->Url("/brivale/hof_data.txt"), "http://[::1]:9000/brivale/hof_data.txt");
 }
 
-TEST(ServerSetting, TheEnvironmentOverridesTheStoreWhichOverridesTheDefault) {
-  const auto def = *Parse_Server(kDefaultServer);
-  const auto stored = *Parse_Server("http://stored.example:81");
-  const auto env = *Parse_Server("https://env.example");
-  EXPECT_EQ(Choose_Server(nullptr, std::nullopt), def);
-  EXPECT_EQ(Choose_Server(nullptr, "http://stored.example:81"), stored);
-  EXPECT_EQ(Choose_Server("https://env.example", "http://stored.example:81"), env);
-  // A text that is no server URL is passed over.
-  EXPECT_EQ(Choose_Server("nonsense", "http://stored.example:81"), stored);
-  EXPECT_EQ(Choose_Server("", "not a url"), def);
+TEST(ServerSetting, TheEnvironmentOverridesTheStoreWhichOverridesTheBuildsDefault) {
+  const auto stored = Parse_Server("http://stored.example:81");
+  const auto env = Parse_Server("https://env.example");
+  const auto packaged = Parse_Server("http://hof.packager.example");
+  const std::optional<ServerAddress> none;
+  struct Case {
+    const char* what;
+    const char* environment;
+    std::optional<std::string> stored;
+    std::string_view built_in;
+    std::optional<ServerAddress> chosen;
+  } const cases[] = {
+      // Nobody set a server: there is none, and nothing is ever sent.
+      {"nothing set", nullptr, std::nullopt, "", none},
+      {"the build's default", nullptr, std::nullopt, "http://hof.packager.example", packaged},
+      {"the settings file", nullptr, "http://stored.example:81", "http://hof.packager.example", stored},
+      {"the environment", "https://env.example", "http://stored.example:81", "", env},
+      // A text that is no server URL is passed over.
+      {"a wrong environment", "nonsense", "http://stored.example:81", "", stored},
+      {"a wrong settings file", nullptr, "not a url", "", none},
+      {"wrong everywhere", "nonsense", "not a url", "http://hof.packager.example", packaged},
+      // A source that is there but empty turns a default (or weaker source) off.
+      {"an empty Server=", nullptr, "", "http://hof.packager.example", none},
+      {"an empty environment", "", "http://stored.example:81", "", none},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Choose_Server(c.environment, c.stored, c.built_in), c.chosen) << c.what;
 
+  // With nothing set the game has the build's default: none, unless a
+  // packager gave one.
   SettingsStore store;
-  store.Parse("[Options]\nFull Screen=False\n[Online]\nServer=http://stored.example:81\n");
   unsetenv(kServerVariable);
+  Read_Server_Setting(store);
+  EXPECT_EQ(Hof_Server(), Parse_Server(Default_Server()));
+  store.Parse("[Options]\nFull Screen=False\n[Online]\nServer=http://stored.example:81\n");
   Read_Server_Setting(store);
   EXPECT_EQ(Hof_Server(), stored);
   setenv(kServerVariable, "http://127.0.0.1:9", 1);
   Read_Server_Setting(store);
-  EXPECT_EQ(Hof_Server().port, 9);
+  ASSERT_TRUE(Hof_Server());
+  EXPECT_EQ(Hof_Server()->port, 9);
   unsetenv(kServerVariable);
 }
 

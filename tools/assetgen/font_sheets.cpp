@@ -30,7 +30,7 @@ unsigned long TextCodepoint(int cell) {
   if (cell < 2 || cell > 96) return 0;
   const int c = cell + 31;
   if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return c;
-  return std::strchr("+!#'(),-./:;?\\|\"", c) ? c : 0;
+  return std::strchr("+!#'(),-./:;?\\|\"[]=_", c) ? c : 0;
 }
 
 // What a number font shows in its cells 1.. (digits first).

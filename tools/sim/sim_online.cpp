@@ -10,6 +10,7 @@
 #include "platform/settings_store.h"
 
 namespace {
+// The game's server setting; a script that talks to a server needs one.
 const online::ServerAddress& Server() {
   static bool read = false;
   if (!read) {
@@ -18,7 +19,9 @@ const online::ServerAddress& Server() {
     online::Read_Server_Setting(store);
     read = true;
   }
-  return online::Hof_Server();
+  if (!online::Hof_Server())
+    Fail("no Internet Hall of Fame server is set (BRIVALE_HOF_SERVER or [Online] Server= in Brivale.ini)");
+  return *online::Hof_Server();
 }
 
 std::int64_t Random_Digits() {
