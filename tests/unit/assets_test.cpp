@@ -1,9 +1,12 @@
 // The generated pictures, fonts and pointers, read back from the build's
 // program folder (bin/images) and embedded folder (generated/embedded):
 // sizes and grids, key colours, the pieces that must fit the screens they
-// are copied onto, and the font sheets against their width files.
+// are copied onto, dialogs composed from their pieces, and the font sheets
+// against their width files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/dialog_build.h"
 #include "gfx/bmp_file.h"
 #include "gfx/fonts.h"
+#include "gfx/resources.h"
+#include "gfx/stage.h"
 #include "platform/cursor_file.h"
 #include "screens/story_text.h"
 #include "support/bmp_fixture.h"
@@ -346,6 +352,53 @@ TEST(AssetsTest, OpaquePiecesFitThePlacesTheyAreCopiedTo) {
   // The no-clock sign sits on the clock's panel of the game screen.
   EXPECT_EQ(misc.At(384, 194), game.At(200, 539));
   EXPECT_EQ(misc.At(384 + 29, 194 + 18), game.At(229, 557));
+}
+
+// --- Dialog windows ----------------------------------------------------------------
+
+// A dialog composed from the generated tile, edges and corners shows nothing
+// but parchment inside its frame (from 32 pixels in on the left and top to 29
+// in on the right and bottom): every pixel there, the corners' included, lies
+// within the colours of the tile itself, give or take a few steps of the
+// paper's grain. A corner that shades or greys its inside shows as a patch
+// the edges next to it do not have.
+TEST(AssetsTest, DialogsShowOnlyParchmentInsideTheirFrame) {
+  ASSERT_TRUE(Resources.BgTile.CreateFromFile(Image("bg.bmp")));
+  ASSERT_TRUE(MiscBitmap.CreateFromFile(Embedded("misc.bmp")));
+  const Surface& tile = Resources.BgTile.Picture();
+  std::array<int, 3> low{255, 255, 255}, high{0, 0, 0};
+  auto channels = [](Pixel p) { return std::array<int, 3>{Red(p), Green(p), Blue(p)}; };
+  for (int y = 0; y < tile.Height(); ++y)
+    for (int x = 0; x < tile.Width(); ++x) {
+      const auto c = channels(tile.At(x, y));
+      for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], c[i]), high[i] = std::max(high[i], c[i]);
+    }
+  constexpr int kGrain = 4;
+  // The catalogue's sizes, a dialog wider and higher than one edge piece,
+  // and the smallest, all corners.
+  const std::pair<int, int> sizes[] = {{380, 260}, {400, 230}, {420, 260}, {430, 552}, {440, 476},
+                                       {470, 450}, {630, 490}, {700, 600}, {108, 102}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    int x = 0, y = 0;
+    Build_Dialog(0, w, h, true, x, y);
+    const Surface& dialog = Resources.DialogSurfaces[0].Picture();
+    ASSERT_EQ(dialog.Width(), w);
+    int stray = 0;
+    std::string first;
+    for (int py = 32; py < h - 28; ++py)
+      for (int px = 32; px < w - 28; ++px) {
+        const auto c = channels(dialog.At(px, py));
+        bool inside = true;
+        for (int i = 0; i < 3; ++i) inside = inside && c[i] >= low[i] - kGrain && c[i] <= high[i] + kGrain;
+        if (inside) continue;
+        if (stray++ == 0)
+          first = std::to_string(px) + ", " + std::to_string(py) + ": " + std::to_string(c[0]) + " " +
+                  std::to_string(c[1]) + " " + std::to_string(c[2]);
+      }
+    EXPECT_EQ(stray, 0) << "first at " << first << "; the tile's colours run from " << low[0] << " " << low[1]
+                        << " " << low[2] << " to " << high[0] << " " << high[1] << " " << high[2];
+  }
 }
 
 // --- Fonts ---------------------------------------------------------------------

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "app/display_mode.h"
 #include "app/frm_start.h"
@@ -179,6 +181,39 @@ TEST_F(OptionsDialogTest, LayoutButtonsBoxesAndBarsFollowTheOptions) {
     Answer(kCancel);
     EXPECT_FALSE(Any_Dialog_Active());
   }
+}
+
+// With the generated button pictures, what shows of the buttons stands
+// centred on the dialog: each wide button of the column, and the OK and
+// cancel row taken together, to within a pixel.
+TEST_F(OptionsDialogTest, TheButtonPicturesShowCentredOnTheDialog) {
+  const std::string images = Program_Folder_For_Tests() + "/images/";
+  ASSERT_TRUE(Resources.DialogButtons.CreateFromFile(images + "frmbtn.bmp", 3, 16, "", kWhite));
+  ASSERT_TRUE(Resources.WideButtons.CreateFromFile(images + "frmbtn2.bmp", 3, 5, "", kWhite));
+  Open();
+  // The first and last screen columns where a button's normal picture is opaque.
+  auto shown = [](const cSpriteBitmaps& sheet, const ButtonRecord& b, int button) {
+    const int cell = button * 3 + 1, cx = sheet.CellX(cell), cy = sheet.CellY(cell);
+    int left = sheet.CellWidth(), right = -1;
+    for (int y = 0; y < sheet.CellHeight(); ++y)
+      for (int x = 0; x < sheet.CellWidth(); ++x)
+        if (sheet.Mask(cx + x, cy + y)) left = std::min(left, x), right = std::max(right, x);
+    return std::pair{b.x + left, b.x + right};
+  };
+  // Twice the middle, so that a span of an even width has a whole one.
+  const int middle2 = 2 * kLeft + Dialog(0).Width();
+  auto off_centre2 = [&](int left, int right) { return left + right + 1 - middle2; };
+  for (int button : {0, 1}) {
+    const auto [left, right] = shown(Resources.WideButtons, Dialogs.WideFormButtons[0][std::size_t(button)], button);
+    EXPECT_LE(std::abs(off_centre2(left, right)), 2)
+        << "wide button " << button << " shows from " << left << " to " << right;
+  }
+  const auto [ok_left, ok_right] = shown(Resources.DialogButtons, Dialogs.FormButtons[0][1], 1);
+  const auto [cancel_left, cancel_right] = shown(Resources.DialogButtons, Dialogs.FormButtons[0][0], 0);
+  EXPECT_LT(ok_right, cancel_left);
+  EXPECT_LE(std::abs(off_centre2(ok_left, cancel_right)), 2)
+      << "the row shows from " << ok_left << " to " << cancel_right;
+  Answer(kCancel);
 }
 
 // A computer without a sound device: the bars stand on the stored volumes

@@ -68,10 +68,18 @@ std::vector<Made> AllSheets(const Screens& s) {
                        {"Previous", {}},
                        {"Delete", {}}},
                       nullptr}));
-  // Wide dialog buttons: clear the local Hall of Fame, the credits.
-  out.push_back(Make({"frmbtn2.bmp", 186, 50,
-                      {{"Clear Hall of Fame", {}}, {"Credits", {}}, {"", {}}, {"", {}}, {"", {}}},
-                      nullptr}));
+  // Wide dialog buttons: clear the local Hall of Fame, the credits. Their
+  // one place is a column at x 130 on the 430-wide options dialog, where
+  // the middle of a 186-wide cell (x 223) lies 8 pixels right of the
+  // dialog's middle (215); the plaques are drawn that much left of the
+  // cells' middle so that they stand centred on the dialog, in line with
+  // its centred OK and cancel row.
+  constexpr int kOptionsWidth = 430, kWideColumnX = 130, kWideWidth = 186;
+  Plan wide{"frmbtn2.bmp", kWideWidth, 50,
+            {{"Clear Hall of Fame", {}}, {"Credits", {}}, {"", {}}, {"", {}}, {"", {}}},
+            nullptr};
+  wide.shift = kOptionsWidth / 2.0 - (kWideColumnX + kWideWidth / 2.0);
+  out.push_back(Make(wide));
   return out;
 }
 

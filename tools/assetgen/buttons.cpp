@@ -48,10 +48,14 @@ double Layout(cairo_t* cr, const std::string& text, double x, double baseline, d
 }
 
 // The oak plaque filling most of the cell: a bevelled rim, a gold fillet
-// and a caption.
-void Plaque(cairo_t* cr, int w, int h, const std::string& caption, State state, std::uint32_t seed) {
+// and a caption. Its middle lies `shift` from the cell's middle; a shifted
+// plaque keeps at least kEdge clear of the cell's sides.
+void Plaque(cairo_t* cr, int w, int h, const std::string& caption, State state, std::uint32_t seed, double shift) {
+  constexpr double kEdge = 2.5;
   const double inset = h < 40 ? 3.5 : 6.5, radius = h < 40 ? 5 : 8;
-  const double x0 = inset, y0 = inset - 1, pw = w - 2 * inset - 1, ph = h - 2 * inset;
+  const double middle = (w - 1) / 2.0 + shift;
+  const double half = std::min({(w - 1) / 2.0 - inset, middle - kEdge, w - 1 - kEdge - middle});
+  const double x0 = middle - half, y0 = inset - 1, pw = 2 * half, ph = h - 2 * inset;
   auto body = [&](cairo_t* c, double grow) { draw::RoundedRect(c, x0 - grow, y0 - grow, pw + 2 * grow, ph + 2 * grow, radius + grow); };
   if (state != kPressed) {  // cast shadow
     cairo_save(cr);
@@ -213,7 +217,8 @@ canvas::Surface Sheet(const Plan& plan) {
     if (r.caption.empty()) continue;
     for (int state = kNormal; state <= kPressed; ++state)
       Cell(sheet.get(), grid, static_cast<int>(row) * 3 + state + 1, plan.screen, r.place, [&](cairo_t* cr) {
-        Plaque(cr, plan.cell_w, plan.cell_h, r.caption, static_cast<State>(state), 0xB7700u + static_cast<std::uint32_t>(row));
+        Plaque(cr, plan.cell_w, plan.cell_h, r.caption, static_cast<State>(state), 0xB7700u + static_cast<std::uint32_t>(row),
+               plan.shift);
       });
   }
   return sheet;

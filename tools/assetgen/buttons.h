@@ -22,6 +22,10 @@ struct Plan {
   int cell_w, cell_h;
   std::vector<Row> rows;
   cairo_surface_t* screen;  // the screen picture; null for dialog buttons (on the dialog's parchment)
+  // How far the plaque's middle lies right (+) or left (-) of the cell's
+  // middle, for buttons whose cell the game places off the middle of what
+  // they should look centred on. The plaque narrows to stay in the cell.
+  double shift = 0;
 };
 
 canvas::Surface Sheet(const Plan& plan);

@@ -36,20 +36,16 @@ Rgb FrameAt(int fx, int fy, int along, int period) {
   return art::Mix(a, b, t * t * (3 - 2 * t));
 }
 
-// Parchment inside the frame, darkened where the frame's shadow falls.
-Rgb Interior(int fx, int fy) {
-  Rgb c = textures::DialogPaper(fx, fy);
-  const double dl = fx - kBands.left, dt = fy - kBands.top;
-  const double shadow = std::max(std::exp(-std::max(0.0, dl) / 3.0), std::exp(-std::max(0.0, dt) / 3.0));
-  return art::Scale(c, 1.0 - 0.35 * shadow);
-}
-
 void Corner(const Target& t, int ox, int oy, int sx, int sy) {
   canvas::PaintPixels(t.surface, t.rect, [&](int x, int y) {
     const int fx = ox + x, fy = oy + y;
     Rgb c;
     if (ornaments::OakFramePixel(fx, fy, kBig, kBig, kBands, kSeed, c)) return c;
-    return Interior(fx, fy);
+    // Inside the frame: the tile's own paper, unshaded. The edge pieces are
+    // frame only and the tile between them has no shadow, so a shadow here
+    // would end as a grey patch where the corner does. At the top left this
+    // is the very parchment the first tile starts with.
+    return textures::DialogPaper(fx, fy);
   });
   // The iron binding: a square plate on the mitre and a strap along each
   // side ending in a point, riveted. (cx0, cy0) is the outer corner.
