@@ -1,7 +1,8 @@
 // Pieces of the screens' pictures drawn alone by the generator and measured
 // against what the game writes and draws over them: the progress map's
 // banner against the player's ledger and the mode and difficulty texts (in
-// the game's own font 4, read from the build's program folder).
+// the game's own font 4, read from the build's program folder), the Hall of
+// Fame's key to the difficulty balls against the list and the buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "canvas.h"
 #include "core/surface.h"
 #include "gfx/fonts.h"
+#include "hof_picture.h"
 #include "progress_layout.h"
 #include "progress_picture.h"
 
@@ -95,6 +97,26 @@ TEST_F(ScreenArtTest, ProgressBannerKeepsClearOfTheLedgerAndTheTexts) {
     ASSERT_FALSE(ink.Empty()) << "font 4 draws nothing";
     EXPECT_EQ(InkIn(banner.get(), Grown(ink, 6)), 0);
   }
+}
+
+// The key sits in the band between the list area and the buttons, inside the
+// page's frame, touching neither.
+TEST_F(ScreenArtTest, HallOfFameLegendKeepsClearOfTheListAndTheButtons) {
+  const canvas::Surface legend = DrawnAlone(hof::Legend);
+  EXPECT_GT(InkIn(legend.get(), {0, 0, kWidth, kHeight}), 300) << "no key drawn";
+  const Rect kept_clear[] = {
+      {90, 169, 620, 290},   // the list area, restored before each table
+      {70, 497, 139, 50},    // the local table's tab
+      {227, 497, 139, 50},   // the Internet table's tab
+      {593, 497, 139, 50},   // back to the menu
+  };
+  for (const Rect& r : kept_clear) {
+    SCOPED_TRACE(std::to_string(r.x) + ", " + std::to_string(r.y));
+    EXPECT_EQ(InkIn(legend.get(), Grown(r, 3)), 0);
+  }
+  const int frame = 24 + 6;
+  EXPECT_EQ(InkIn(legend.get(), {0, 0, kWidth, kHeight}),
+            InkIn(legend.get(), {frame, frame, kWidth - 2 * frame, kHeight - 2 * frame}));
 }
 
 }  // namespace
