@@ -164,29 +164,36 @@ canvas::Surface Bubbles() {
   return sheet;
 }
 
+void DifficultyBall(cairo_t* cr, int difficulty, double x, double y) {
+  // A coloured medallion with one, two or three pips.
+  const Rgb colours[3] = {art::kCrystal[4], art::kCrystal[3], art::kCrystal[2]};
+  const int d = std::clamp(difficulty, 0, 2);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_arc(cr, 7, 7, 6.2, 0, 2 * M_PI);
+  cairo_pattern_t* p = cairo_pattern_create_radial(5, 5, 0.5, 7, 7, 6.5);
+  art::AddStop(p, 0, art::Mix(colours[d], art::FromBytes(255, 255, 240), 0.5));
+  art::AddStop(p, 1, art::Scale(colours[d], 0.7));
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  art::SetSource(cr, art::kOutline);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  const double xs[3][3] = {{7, 0, 0}, {4.8, 9.2, 0}, {3.9, 7, 10.1}};
+  for (int i = 0; i <= d; ++i) {
+    cairo_arc(cr, xs[d][i], 7, 1.35, 0, 2 * M_PI);
+    art::SetSource(cr, art::kOutline);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
 canvas::Surface DifficultyIcons() {
   canvas::Surface sheet = keyed::NewSheet(kDifficultyGrid, keyed::Key::Magenta);
-  const Rgb colours[3] = {art::kCrystal[4], art::kCrystal[3], art::kCrystal[2]};
   for (int d = 0; d < 3; ++d)
-    KeyedCell(sheet.get(), kDifficultyGrid, d + 1, art::kParchment, [&](cairo_t* cr) {
-      // A coloured medallion with one, two or three pips.
-      cairo_arc(cr, 7, 7, 6.2, 0, 2 * M_PI);
-      cairo_pattern_t* p = cairo_pattern_create_radial(5, 5, 0.5, 7, 7, 6.5);
-      art::AddStop(p, 0, art::Mix(colours[d], art::FromBytes(255, 255, 240), 0.5));
-      art::AddStop(p, 1, art::Scale(colours[d], 0.7));
-      cairo_set_source(cr, p);
-      cairo_fill_preserve(cr);
-      cairo_pattern_destroy(p);
-      art::SetSource(cr, art::kOutline);
-      cairo_set_line_width(cr, 1);
-      cairo_stroke(cr);
-      const double xs[3][3] = {{7, 0, 0}, {4.8, 9.2, 0}, {3.9, 7, 10.1}};
-      for (int i = 0; i <= d; ++i) {
-        cairo_arc(cr, xs[d][i], 7, 1.35, 0, 2 * M_PI);
-        art::SetSource(cr, art::kOutline);
-        cairo_fill(cr);
-      }
-    });
+    KeyedCell(sheet.get(), kDifficultyGrid, d + 1, art::kParchment,
+              [&](cairo_t* cr) { DifficultyBall(cr, d, 0, 0); });
   return sheet;
 }
 

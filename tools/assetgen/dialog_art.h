@@ -28,4 +28,9 @@ canvas::Surface Knobs();
 canvas::Surface Bubbles();
 canvas::Surface DifficultyIcons();
 
+// The picture of difficulty 0 (Easy), 1 (Normal) or 2 (Hard) in diffball.bmp,
+// a 14 x 14 medallion, drawn with its cell's top-left at (x, y): the sheet's
+// cells and the Hall of Fame's key to them are drawn with it.
+void DifficultyBall(cairo_t* cr, int difficulty, double x, double y);
+
 }  // namespace dialogs

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "crystals.h"
+#include "dialog_art.h"
 #include "draw.h"
 #include "items_art.h"
 #include "ornaments.h"
@@ -13,7 +14,16 @@ namespace hof {
 namespace {
 
 constexpr std::uint32_t kSeed = 0x40F0F0u;
-constexpr canvas::Rect kList{90, 169, 620, 290};
+
+// The ink of the column headings and of the key to the difficulty balls.
+draw::TextStyle Ink() {
+  draw::TextStyle ink;
+  ink.face = art::Face::TextItalic;
+  ink.size = 14;
+  ink.gold = false;
+  ink.ink = art::kInkFaded;
+  return ink;
+}
 
 // Column headings of one table; xs: rank centre, name left, level centre,
 // score right edge.
@@ -24,11 +34,7 @@ void Headings(cairo_t* cr, const char* title, double rank, double name, double l
   gold.shadow = 1.4;
   gold.shadow_alpha = 0.4;
   draw::CentredText(cr, title, (rank + score) / 2, 132, gold);
-  draw::TextStyle ink;
-  ink.face = art::Face::TextItalic;
-  ink.size = 14;
-  ink.gold = false;
-  ink.ink = art::kInkFaded;
+  const draw::TextStyle ink = Ink();
   draw::CentredText(cr, "No.", rank, 158, ink);
   draw::LetteredText(cr, "Name", name, 158, ink);
   draw::CentredText(cr, "Level", level, 158, ink);
@@ -81,6 +87,22 @@ void Trophy(cairo_t* cr, double cx, double cy) {
 
 }  // namespace
 
+void Legend(cairo_t* cr) {
+  const char* const kNames[3] = {"Easy", "Normal", "Hard"};
+  constexpr double kBall = 14, kBallGap = 5, kItemGap = 22;
+  const draw::TextStyle ink = Ink();
+  double width = 2 * kItemGap;
+  for (const char* name : kNames) width += kBall + kBallGap + draw::TextWidth(cr, name, ink);
+  double x = kLegendCentre - width / 2;
+  for (int d = 0; d < 3; ++d) {
+    // The ball sits on the middle of the small letters.
+    dialogs::DifficultyBall(cr, d, x, kLegendBaseline - 12);
+    x += kBall + kBallGap;
+    draw::LetteredText(cr, kNames[d], x, kLegendBaseline, ink);
+    x += draw::TextWidth(cr, kNames[d], ink) + kItemGap;
+  }
+}
+
 canvas::Surface Build() {
   canvas::Surface picture = page::Framed(kSeed, art::kCrystal[3]);
   canvas::Context context = canvas::NewContext(picture.get());
@@ -94,6 +116,7 @@ canvas::Surface Build() {
   Headings(cr, "Adventure Game", 99, 113, 272, 359);
   Headings(cr, "Arcade Game", 442, 456, 614, 701);
   Ruling(cr);
+  Legend(cr);
   Trophy(cr, 480, 522);
   ornaments::Vine(cr, 38, 170, 38, 450, kSeed + 5);
   ornaments::Vine(cr, 762, 170, 762, 450, kSeed + 6);

@@ -39,12 +39,16 @@ void MapGround(const Target& t) {
   CopyFrom(t, t.sources->progress, at.x, at.y);
 }
 
-// Gold lettering centred in the region, as large as fits its height and
-// width, with a gilded rule under it when there is room.
+// Gold lettering centred in the region, as large as fits its height, its
+// width and the banner under it, with a gilded rule under it when there is
+// room.
 void Header(const Target& t, const char* text) {
   MapGround(t);
   cairo_t* cr = t.cr;
   const double w = t.rect.w, h = t.rect.h;
+  const double left = ScreenPlace(t).x, centre = left + w / 2;
+  const progress::BannerShape& banner = progress::kBanner;
+  const double on_banner = 2 * std::min(centre - banner.x0, banner.x1 - centre) - 2 * progress::kBannerPadding;
   draw::TextStyle style;
   style.face = art::Face::Text;
   style.outline = 1.1;
@@ -52,7 +56,7 @@ void Header(const Target& t, const char* text) {
   style.shadow_alpha = 0.4;
   style.tracking = 1;
   style.size = h * 0.7;
-  while (style.size > 10 && draw::TextWidth(cr, text, style) > w - 28) style.size -= 1;
+  while (style.size > 10 && draw::TextWidth(cr, text, style) > std::min(w - 28, on_banner)) style.size -= 1;
   const bool rule = h >= 44;
   const double baseline = rule ? h * 0.66 : h * 0.74;
   draw::CentredText(cr, text, w / 2, baseline, style);

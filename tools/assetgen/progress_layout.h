@@ -39,4 +39,22 @@ constexpr Placed kCompass{"progress_decoration", 635, 353};
 // The lives picture of the retry state.
 constexpr canvas::Rect kLivesPicture{350, 225, 100, 149};
 
+// The player's ledger (name, level, level score, total score) and the box
+// of the level's best score, framed on the map.
+constexpr canvas::Rect kPlayerPanel{588, 44, 148, 218};
+constexpr canvas::Rect kRecordBox{52, 428, 244, 118};
+
+// The banner the headers are written on. Its band (x0..x1, y0..y1) holds
+// every header's lettering, centred on x 400. Its folded tails hang behind
+// the band's ends, `tail_drop` lower and reaching `tail_reach` beyond them:
+// the mode and difficulty texts end near x 210 on the left and the player's
+// ledger starts at x 588 on the right, so the tails stop short of both.
+struct BannerShape {
+  double x0, x1, y0, y1;
+  double tail_reach, tail_drop;
+};
+constexpr BannerShape kBanner{238, 562, 52, 120, 16, 16};
+// The lettering of a header keeps this far inside the band's ends.
+constexpr double kBannerPadding = 12;
+
 }  // namespace progress

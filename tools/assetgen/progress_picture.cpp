@@ -32,10 +32,10 @@ P Centre(int i) {
 
 // Places the program writes on or copies over: no scenery there.
 constexpr canvas::Rect kKeepOut[] = {
-    {216, 46, 368, 78},    // header ribbon
+    {216, 46, 368, 96},    // the banner and its tails
     {52, 46, 182, 54},     // mode and difficulty
-    {582, 40, 160, 226},   // the player's ledger
-    {46, 424, 256, 126},   // best score of the level
+    {kPlayerPanel.x - 6, kPlayerPanel.y - 4, kPlayerPanel.w + 12, kPlayerPanel.h + 8},  // the player's ledger
+    {kRecordBox.x - 6, kRecordBox.y - 4, kRecordBox.w + 12, kRecordBox.h + 8},          // best score of the level
     {296, 428, 478, 136},  // prompts, difficulty boxes, buttons, next level
     {630, 348, 110, 104},  // compass
     {345, 220, 110, 159},  // lives picture
@@ -262,29 +262,46 @@ void Caption(cairo_t* cr, const char* text, double cx, double baseline) {
   draw::CentredText(cr, text, cx, baseline, style);
 }
 
-// The ribbon the headers are written on.
-void Ribbon(cairo_t* cr) {
-  const double x0 = 222, x1 = 578, y0 = 52, y1 = 120;
-  for (int side = -1; side <= 1; side += 2) {  // the folded tails
-    const double x = side < 0 ? x0 : x1;
-    cairo_move_to(cr, x, y0 + 10);
-    cairo_line_to(cr, x + side * 18, y0 + 12);
-    cairo_line_to(cr, x + side * 8, (y0 + y1) / 2 + 6);
-    cairo_line_to(cr, x + side * 18, y1 + 2);
-    cairo_line_to(cr, x, y1);
+}  // namespace
+
+void Banner(cairo_t* cr) {
+  const BannerShape& b = kBanner;
+  const Rgb tail = art::Mix(art::kParchmentDark, art::kVelvet, 0.25);
+  const double top = b.y0 + b.tail_drop + 6, bottom = b.y1 + b.tail_drop, inner = 10;
+  for (int side = -1; side <= 1; side += 2) {
+    const double end = side < 0 ? b.x0 : b.x1;
+    const double tip = end + side * b.tail_reach;
+    // The tail, its inner part hidden behind the band, with a notched end.
+    cairo_move_to(cr, end - side * inner, top);
+    cairo_line_to(cr, tip, top);
+    cairo_line_to(cr, tip - side * 7, (top + bottom) / 2);
+    cairo_line_to(cr, tip, bottom);
+    cairo_line_to(cr, end - side * inner, bottom);
     cairo_close_path(cr);
-    art::SetSource(cr, art::Mix(art::kParchmentDark, art::kVelvet, 0.25));
+    art::SetSource(cr, tail);
+    cairo_fill_preserve(cr);
+    art::SetSource(cr, art::kInk, 0.9);
+    cairo_set_line_width(cr, 1.1);
+    cairo_stroke(cr);
+    // The fold where the band turns back into the tail, in shadow.
+    cairo_move_to(cr, end, b.y1);
+    cairo_line_to(cr, end - side * inner, b.y1 + 2);
+    cairo_line_to(cr, end - side * inner, bottom);
+    cairo_close_path(cr);
+    art::SetSource(cr, art::Scale(tail, 0.7));
     cairo_fill_preserve(cr);
     art::SetSource(cr, art::kInk, 0.9);
     cairo_set_line_width(cr, 1.1);
     cairo_stroke(cr);
   }
-  cairo_move_to(cr, x0, y0);
-  cairo_curve_to(cr, 330, y0 + 6, 470, y0 + 6, x1, y0);
-  cairo_line_to(cr, x1, y1);
-  cairo_curve_to(cr, 470, y1 + 6, 330, y1 + 6, x0, y1);
+  const double third = (b.x1 - b.x0) * 0.3;
+  cairo_move_to(cr, b.x0, b.y0);
+  cairo_curve_to(cr, b.x0 + third, b.y0 + 6, b.x1 - third, b.y0 + 6, b.x1, b.y0);
+  cairo_line_to(cr, b.x1, b.y1);
+  cairo_curve_to(cr, b.x1 - third, b.y1 + 6, b.x0 + third, b.y1 + 6, b.x0, b.y1);
   cairo_close_path(cr);
-  cairo_pattern_t* p = draw::Vertical(y0, y1 + 6, art::kParchmentLight, art::Mix(art::kParchment, art::kParchmentDark, 0.4));
+  cairo_pattern_t* p =
+      draw::Vertical(b.y0, b.y1 + 6, art::kParchmentLight, art::Mix(art::kParchment, art::kParchmentDark, 0.4));
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
@@ -292,8 +309,6 @@ void Ribbon(cairo_t* cr) {
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
 }
-
-}  // namespace
 
 void Seal(cairo_t* cr, double cx, double cy) {
   cairo_arc(cr, cx + 0.8, cy + 1, 7.6, 0, 2 * M_PI);
@@ -336,13 +351,13 @@ canvas::Surface Build() {
   Deposit(cr, kDecorations[1].x + 18, kDecorations[1].y + 16, 2);
   Deposit(cr, kDecorations[2].x + 18, kDecorations[2].y + 16, 4);
   DrawRoad(cr, road);
-  Ribbon(cr);
-  Box(cr, {588, 44, 148, 218});
+  Banner(cr);
+  Box(cr, kPlayerPanel);
   Caption(cr, "Player", 662, 68);
   Caption(cr, "Level", 648, 140);
   Caption(cr, "Level score", 662, 174);
   Caption(cr, "Total score", 662, 228);
-  Box(cr, {52, 428, 244, 118});
+  Box(cr, kRecordBox);
   Caption(cr, "Best score of this level", 174, 450);
   Caption(cr, "held by", 174, 497);
   ornaments::OakFrame(s, {0, 0, 800, 600}, kFrame, kMapSeed + 2);

@@ -1,6 +1,6 @@
 // The progress map (800 x 600): a hand-drawn map of the realm in an oak
 // frame, the road winding inwards through the places of the 36 levels to
-// the lake at its heart, a ribbon for the headers, a ledger for the player's
+// the lake at its heart, a banner for the headers, a ledger for the player's
 // scores and a box for the level's best score. Every picture the game
 // copies onto this screen (markers, milestones, headers, decorations) is
 // cut from this picture first, so it fits without a seam.
@@ -22,6 +22,10 @@ canvas::Surface Markers(cairo_surface_t* map);
 // three decorations of the map glittering in phases 1..7.
 constexpr keyed::Grid kDecorationGrid{7, 3, 36, 36};
 canvas::Surface Decorations(cairo_surface_t* map);
+
+// The banner the headers are written on (kBanner), drawn where it lies on
+// the map.
+void Banner(cairo_t* cr);
 
 // A seal of the road (a finished level), centred on (cx, cy).
 void Seal(cairo_t* cr, double cx, double cy);
