@@ -5,6 +5,7 @@
 
 #include "game/board.h"
 #include "game/game_state.h"
+#include "game/hint_requests.h"
 #include "game/hints.h"
 #include "game/items.h"
 #include "game/popups.h"
@@ -34,14 +35,13 @@ struct LineDirection {
   bool collapse_from_w;  // a collapse starts at W (else at X)
   float collapse_dx, collapse_dy;
   int hint30_dx, hint30_dy;  // from W
-  bool hint28_at_x;
-  int hint28_dx, hint28_dy;
+  bool hint28_at_x;          // the occupied-castle hint points at X (else at W)
 };
 constexpr float kDiagonalX = 5.4706f;
 constexpr LineDirection kDirections[3] = {
-    {Direction::Up, Direction::Down, 0, 6, true, 0, 3, 20, 30, false, 20, 7},
-    {Direction::UpLeft, Direction::DownRight, kDiagonalX, 3, true, kDiagonalX, 3, 51, 13, false, 20, 7},
-    {Direction::UpRight, Direction::DownLeft, -kDiagonalX, 3, false, kDiagonalX, -3, -11, -20, true, 20, 7},
+    {Direction::Up, Direction::Down, 0, 6, true, 0, 3, 20, 30, false},
+    {Direction::UpLeft, Direction::DownRight, kDiagonalX, 3, true, kDiagonalX, 3, 51, 13, false},
+    {Direction::UpRight, Direction::DownLeft, -kDiagonalX, 3, false, kDiagonalX, -3, -11, -20, true},
 };
 
 // Working data of one check.
@@ -210,8 +210,9 @@ class Check {
     HintRecord& h = Hints[kOccupiedCastleHint];
     h.Triggered = true;
     h.Delay = kHintDelay;
-    h.AnchorX = Board[at].X + d.hint28_dx;
-    h.AnchorY = Board[at].Y + d.hint28_dy;
+    const HintPoint point = Hint_Point_Of_Cell(at);
+    h.AnchorX = point.X;
+    h.AnchorY = point.Y;
     work_.RaisedHint = kOccupiedCastleHint;
   }
 

@@ -32,7 +32,7 @@ void Start_Flashing(int k, bool arcade) {
     for (int j = 1; j <= kCellCount; ++j)
       if (Board[j].Age >= 51) Board[j].Age -= 50;
   }
-  Raise_Hint(kFlashingHint, 95, c.X + 15, c.Y + 5);
+  Raise_Hint_At_Cell(kFlashingHint, 95, k);
 }
 
 // Visits the cells: every counting crystal ages by one frame and may start

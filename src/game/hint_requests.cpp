@@ -1,5 +1,6 @@
 #include "game/hint_requests.h"
 
+#include "game/board.h"
 #include "game/game_state.h"
 #include "game/hints.h"
 #include "game/rules_options.h"
@@ -14,4 +15,15 @@ bool Raise_Hint(int h, int delay, int x, int y) {
   hint.AnchorX = x;
   hint.AnchorY = y;
   return true;
+}
+
+HintPoint Hint_Point_Of_Cell(int k) {
+  if (!Is_Cell(k)) return {};
+  return {Board[std::size_t(k)].X + 15, Board[std::size_t(k)].Y + 5};
+}
+
+bool Raise_Hint_At_Cell(int h, int delay, int k) {
+  if (!Is_Cell(k)) return false;
+  const HintPoint p = Hint_Point_Of_Cell(k);
+  return Raise_Hint(h, delay, p.X, p.Y);
 }

@@ -64,7 +64,7 @@ void Put_Item(int k, int kind, std::int32_t life, int sound, int hint) {
   c.ItemFrame = 13;
   c.Dirty = true;
   Request_Sound(sound);
-  Raise_Hint(hint, kItemHintDelay, c.X + 15, c.Y + 5);
+  Raise_Hint_At_Cell(hint, kItemHintDelay, k);
 }
 
 int Treasure_Sound(int item_class) {

@@ -103,7 +103,8 @@ void Promote(int t, int castle_rank, int rank) {
     ++by_rank[std::size_t(castle_rank)];
   }
   Tick.KnightsPanelChanged = true;
-  Raise_Hint(kRankHint, 40, castle.X + 35, castle.Y - 10);
+  // The bubble points into the castle itself, not above it.
+  Raise_Hint_At_Cell(kRankHint, 40, t);
 }
 
 void Save_Knight(int t, int rank) {

@@ -19,7 +19,7 @@ const SheetFile kSheets[] = {
     {&ResourcesState::KnightSheet, "knights.bmp", 3, 1, kMagenta},
     {&ResourcesState::ProgressAnim, "lvlprani.bmp", 7, 3, kWhite},
     {&ResourcesState::DifficultyBalls, "diffball.bmp", 3, 1, kMagenta},
-    {&ResourcesState::HintBubbles, "inhelp.bmp", 3, 1, kMagenta},
+    {&ResourcesState::HintBubbles, "inhelp.bmp", 4, 1, kMagenta},
     {&ResourcesState::ProgressMarkers, "progrtra.bmp", 6, 5, kWhite},
     {&ResourcesState::DialogHeaders, "headers.bmp", 1, 13, kMagenta},
     {&ResourcesState::CauldronSheet, "cauldrop.bmp", 2, 5, kWhite},

@@ -17,7 +17,7 @@ struct ResourcesState {
   cBitmap WellDone;               // welldone.bmp: level completed
   cBitmap TransparentFill;        // trcolor.bmp: plain magenta
   cSpriteBitmaps DifficultyBalls; // diffball.bmp 3 x 1
-  cSpriteBitmaps HintBubbles;     // inhelp.bmp 3 x 1
+  cSpriteBitmaps HintBubbles;     // inhelp.bmp 4 x 1
   cBitmap LivesPictures;          // gfailed.bmp
   cBitmap GoldGlitter;            // goldglit.bmp: sparkles
   cSpriteBitmaps ProgressMarkers; // progrtra.bmp 6 x 5, white key

@@ -89,7 +89,7 @@ void Drop_Into_Cauldron() {
   bool no_room = Cauldron.NoRoom;
   int points = no_room ? 500 : 50;
   Game.PendingPoints -= points;
-  if (!no_room) Raise_Hint(kDropHint, Hints[kDropHint].Delay, 500, 530);
+  if (!no_room) Raise_Hint(kDropHint, Hints[kDropHint].Delay, kCauldronHintX, kCauldronHintY);
   Cauldron.DropPopupSlot = Open_Cauldron_Popup(points);
   Game.Carrying = false;
   Clear_Drop_Targets();

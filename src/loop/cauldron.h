@@ -19,6 +19,9 @@ enum class CauldronCase { Hover, Calming, NoRoom };
 // number in [0, 1) for every test.
 int Next_Cauldron_Frame(int from, CauldronCase which, bool carrying, const std::function<double()>& random);
 
+// The point the Cauldron's hints (a drop, no room on the map) show.
+constexpr int kCauldronHintX = 500, kCauldronHintY = 530;
+
 // Zones: hovering (500 < y) is 7 pixels taller than dropping (507 < y).
 bool Over_Cauldron(int x, int y);
 bool In_Cauldron_Drop_Zone(int x, int y);

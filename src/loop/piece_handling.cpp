@@ -91,7 +91,7 @@ void Pick_From_Well(int w) {
   Add_Dirty_Rect(Well_Area(w));
   Pick_Up_Piece(w);
   if (!Piece_Fits_Map(Carried_Piece_Record())) {
-    Raise_Hint(kNoRoomHint, Hints[kNoRoomHint].Delay, 500, 530);
+    Raise_Hint(kNoRoomHint, Hints[kNoRoomHint].Delay, kCauldronHintX, kCauldronHintY);
     Cauldron.NoRoom = true;
     Start_Cauldron_Loop();
   } else if (Hand.CarriedShape != 1) {

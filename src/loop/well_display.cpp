@@ -84,7 +84,7 @@ void Animate_Wells() {
     if (ball) {
       Resources.CrystalBalls.TransparentDraw(Stage.Picture(), kBallLeft, 122 * w - kBallTopOffset, p.AppearStep + 1,
                                              false);
-      Raise_Hint(kBallHint, 14, 500, 122 * w - 32);
+      Raise_Hint(kBallHint, 14, kBallHintX, Ball_Hint_Y(w));
     } else {
       Draw_Well_Piece(w, p.AppearStep);
     }

@@ -12,6 +12,10 @@ void Draw_Well_Piece(int well, int style);
 bool In_Piece_Box(int well, int x, int y);
 // The fixed box of a crystal ball (x 680..750 across).
 bool In_Crystal_Ball_Box(int well, int x, int y);
+// The point the crystal-ball hint shows when well w (1..3) shows a ball; its
+// bubble (with the tail on the right) points into the ball.
+constexpr int kBallHintX = 500;
+constexpr int Ball_Hint_Y(int well) { return 122 * well - 32; }
 // Frame steps: the hover highlight, and the appearing animation with its
 // stock numbers (on even frames).
 void Highlight_Wells();

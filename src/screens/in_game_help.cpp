@@ -27,6 +27,8 @@ constexpr int kCloseWidth = 62, kCloseHeight = 29;
 constexpr int kCloseNormalX = 383, kCloseLitX = 445, kClosePressedX = 507, kCloseSourceY = 667;
 constexpr int kCooldownFrames = 50;
 constexpr int kPickHint = 3;
+constexpr int kRightmostBubbleX = 475;  // further right a bubble is pushed back to 472
+constexpr int kAnchorAboveTip = 145;    // a raised hint's bubble stands this far above its point
 
 // A picture from the misc sheet drawn inside the bubble, and how far it
 // pushes the text right and down.
@@ -123,25 +125,25 @@ bool Offer_Hint(int h) {
     --hint.Delay;
     return false;
   }
-  return show_at(hint.AnchorX - 50, hint.AnchorY - 145);
+  Show_Hint_At_Anchor(h, hint.AnchorX, hint.AnchorY);
+  return true;
 }
-}  // namespace
 
-void Show_InGameHelp(int hint, int x, int y) {
-  if (hint < 0 || hint >= kHintCount) return;
+// Draws the bubble of `hint` at (x, y) with its tail on the given side: a
+// bubble above the screen's top is turned below its point (unless its
+// Style keeps it), and one beyond an edge is pushed back.
+void Show_Bubble(int hint, int x, int y, bool tail_right) {
   HintRecord& record = Hints[std::size_t(hint)];
-  if (x == kDefaultHintX) x = 238;
-  if (y == kDefaultHintX) y = 224;
   int offset = 0;
-  int cell = record.Style ? 2 : 1;
+  int cell = tail_right ? kBubbleDownRight : kBubbleDownLeft;
   if (y < 0 && !record.Style) {
     y += 165;
-    cell = 3;
+    cell = tail_right ? kBubbleUpRight : kBubbleUpLeft;
     offset = 40;
   }
   if (y < 0) y = 5;
   if (x < 0) x = 5;
-  if (x > 475) x = 472;
+  if (x > kRightmostBubbleX) x = 472;
 
   cBitmap& background = Resources.HintBackground;
   if (background.Width() != kHintBubbleWidth || background.Height() != kHintBubbleHeight)
@@ -158,7 +160,7 @@ void Show_InGameHelp(int hint, int x, int y) {
     shift_y = p.ShiftY;
   }
 
-  HintBubble = {x, y, x + 243, y + (offset == 0 ? 1 : offset) + 68, false};
+  HintBubble = {x, y, x + 243, y + (offset == 0 ? 1 : offset) + 68, false, cell};
   Draw_Close_Button(kCloseNormalX);
 
   std::string_view text = Trimmed(record.Text);
@@ -172,6 +174,23 @@ void Show_InGameHelp(int hint, int x, int y) {
   Flags.InGameHelpShown = true;
   record.Triggered = false;
   record.Shown = 200;
+}
+}  // namespace
+
+void Show_InGameHelp(int hint, int x, int y) {
+  if (hint < 0 || hint >= kHintCount) return;
+  if (x == kDefaultHintX) x = 238;
+  if (y == kDefaultHintX) y = 224;
+  Show_Bubble(hint, x, y, Hints[std::size_t(hint)].Style);
+}
+
+void Show_Hint_At_Anchor(int hint, int x, int y) {
+  if (hint < 0 || hint >= kHintCount) return;
+  const bool style = Hints[std::size_t(hint)].Style;
+  if (!style && x - kLeftTailX > kRightmostBubbleX)
+    Show_Bubble(hint, x - kRightTailX, y - kAnchorAboveTip, true);
+  else
+    Show_Bubble(hint, x - kLeftTailX, y - kAnchorAboveTip, style);
 }
 
 void Select_Hint() {

@@ -81,7 +81,7 @@ const std::vector<SheetCase>& Sheets() {
       {"knights.bmp", 3, 1, Key::Magenta, false, 0, 0, 35, 36, {}},
       {"lvlprani.bmp", 7, 3, Key::White, true, 0, 0, 38, 37, {}},
       {"diffball.bmp", 3, 1, Key::Magenta, false, 0, 0, 0, 19, {}},
-      {"inhelp.bmp", 3, 1, Key::Magenta, false, 323, 151, 0, 0, {}},
+      {"inhelp.bmp", 4, 1, Key::Magenta, false, 323, 151, 0, 0, {}},
       {"progrtra.bmp", 6, 5, Key::White, true, 20, 20, 0, 0, {}},
       {"headers.bmp", 1, 13, Key::Magenta, false, 0, 0, 380 - 32 - 28, 0, {6, 13}},
       {"cauldrop.bmp", 2, 5, Key::White, true, 113, 42, 0, 0, {}},

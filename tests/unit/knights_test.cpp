@@ -46,6 +46,29 @@ TEST_F(KnightsTest, AGroupOfThreeBaronsSendsOneAcrossAndKeepsTwo) {
   EXPECT_EQ(Game.KnightsByRank, (std::array<std::int32_t, 3>{0, 3, 0}));
 }
 
+// A Knight and a Baron walking to the same castle: the Knight is raised to
+// Baron, and the rank hint is asked for about that castle: its point lies
+// inside the castle's picture, where the bubble's tail will end.
+TEST_F(KnightsTest, APromotionRaisesTheRankHintAboutItsCastle) {
+  RulesOptions.ShowHints = true;
+  Hints[29].TimesLeft = 1;
+  Game.KnightsByRank = {1, 1, 0};
+  Put(96, kBaronCastle, 1);
+  Put(99, kBrownCastle);
+  Put(102, kKnightCastle, 1);
+  Lay({{97, 6}, {98, 6}, {100, 6}, {101, 6}});
+  Check_Bridges(false);
+  Run_Frames(20);
+  ASSERT_EQ(Board[99].Content, kBaronCastle);
+  ASSERT_EQ(Board[99].Knights, 2);
+  ASSERT_TRUE(Hints[29].Triggered);
+  const BoardCell& castle = Board[99];
+  EXPECT_GE(Hints[29].AnchorX, castle.X);
+  EXPECT_LT(Hints[29].AnchorX, castle.X + 40);
+  EXPECT_GE(Hints[29].AnchorY, castle.Y);
+  EXPECT_LT(Hints[29].AnchorY, castle.Y + 34);
+}
+
 // On a diagonal the knight reaches the castle with its last step across and
 // down at once, not a step later.
 TEST_F(KnightsTest, ADiagonalWalkEndsWithItsLastStep) {

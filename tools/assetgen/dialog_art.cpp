@@ -56,14 +56,18 @@ void BubblePath(cairo_t* cr, double top, double bottom, double base_x0, double b
   cairo_close_path(cr);
 }
 
+// Forms 1 and 3 carry the tail on the left, 2 and 4 on the right; 3 and 4
+// hang below the point they show, their body 40 pixels lower. The tails end
+// where the game expects them (in_game_help.h): x 50 or 300, y 148 or 2.
 void Bubble(cairo_t* cr, int form) {
   double top = 3.5, bottom = 111.5;
   double base0 = 38, base1 = 78, tip_x = 50, tip_y = 148;
-  if (form == 2) {
+  if (form == 2 || form == 4) {
     base0 = 236;
     base1 = 276;
     tip_x = 300;
-  } else if (form == 3) {
+  }
+  if (form == 3 || form == 4) {
     top = 43.5;
     bottom = 147.5;
     tip_y = 2;
@@ -159,7 +163,7 @@ canvas::Surface Knobs() {
 
 canvas::Surface Bubbles() {
   canvas::Surface sheet = keyed::NewSheet(kBubbleGrid, keyed::Key::Magenta);
-  for (int form = 1; form <= 3; ++form)
+  for (int form = 1; form <= kBubbleGrid.columns; ++form)
     KeyedCell(sheet.get(), kBubbleGrid, form, game::kMapGround, [&](cairo_t* cr) { Bubble(cr, form); });
   return sheet;
 }

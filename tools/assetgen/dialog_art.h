@@ -6,9 +6,11 @@
 //   headers.bmp  1 x 13 cells of 320 x 40 (magenta): the dialog titles
 //   scrbull.bmp  2 x 1 cells of 20 x 32 (magenta): the slider knob, plain
 //                and under the pointer
-//   inhelp.bmp   3 x 1 cells of 323 x 151 (magenta): the hint bubbles:
+//   inhelp.bmp   4 x 1 cells of 323 x 151 (magenta): the hint bubbles:
 //                1 pointing down-left, 2 pointing down-right (hints of the
-//                wells and stones), 3 pointing up (its body 40 pixels lower)
+//                wells and stones, and points near the right edge), 3
+//                pointing up from the left, 4 pointing up from the right
+//                (3 and 4 with their body 40 pixels lower)
 //   diffball.bmp 3 x 1 cells of 14 x 14 (magenta): Easy, Normal, Hard
 #pragma once
 
@@ -19,7 +21,7 @@ namespace dialogs {
 
 constexpr keyed::Grid kTitleGrid{1, 13, 320, 40};
 constexpr keyed::Grid kKnobGrid{2, 1, 20, 32};
-constexpr keyed::Grid kBubbleGrid{3, 1, 323, 151};
+constexpr keyed::Grid kBubbleGrid{4, 1, 323, 151};
 constexpr keyed::Grid kDifficultyGrid{3, 1, 14, 14};
 
 canvas::Surface Tile();

@@ -70,7 +70,7 @@ Surface Game(const Files& f) {
   cSpriteBitmaps balls = Sheet(f, "crystalb.bmp", 8, 1, kMagenta);
   cSpriteBitmaps knights = Sheet(f, "knights.bmp", 3, 1, kMagenta);
   cSpriteBitmaps buttons = Sheet(f, "gamebtn.bmp", 3, 4, kWhite);
-  cSpriteBitmaps bubbles = Sheet(f, "inhelp.bmp", 3, 1, kMagenta);
+  cSpriteBitmaps bubbles = Sheet(f, "inhelp.bmp", 4, 1, kMagenta);
   cBitmap misc;
   misc.CreateFromFile(f.Embedded("misc.bmp"));
   noise::Rng rng(0x9A3Eu);
