@@ -35,15 +35,16 @@ void Write_Line(const std::string& line) {
 }
 }  // namespace
 
-std::string Access_Log_Line(const httplib::Request& request, const httplib::Response& response, long milliseconds) {
-  return Now_Text() + " " + (request.remote_addr.empty() ? "-" : request.remote_addr) + " " +
+std::string Access_Log_Line(const std::string& client, const httplib::Request& request,
+                            const httplib::Response& response, long milliseconds) {
+  return Now_Text() + " " + (client.empty() ? "-" : client) + " " +
          Quoted(request.method) + " " + Quoted(request.path) + " " + std::to_string(response.status) + " " +
          std::to_string(response.body.size()) + " " + std::to_string(milliseconds) + "ms";
 }
 
-void Log_Access(const httplib::Request& request, const httplib::Response& response) {
+void Log_Access(const std::string& client, const httplib::Request& request, const httplib::Response& response) {
   auto elapsed = std::chrono::steady_clock::now() - Request_Start();
-  Write_Line(Access_Log_Line(request, response,
+  Write_Line(Access_Log_Line(client, request, response,
                              long(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count())));
 }
 

@@ -11,6 +11,7 @@
 #include "common/default_results.h"
 #include "common/text_encoding.h"
 #include "server/access_log.h"
+#include "server/moderation.h"
 #include "server/options.h"
 #include "server/service.h"
 #include "server/store.h"
@@ -31,6 +32,25 @@ int List(Store& store) {
   return 0;
 }
 
+int Show_Bans(Store& store) {
+  std::printf("kind\tvalue\tset\n");
+  for (const Ban& b : store.Bans()) std::printf("%s\t%s\t%s\n", Ban_Kind_Text(b.kind), b.value.c_str(), b.created.c_str());
+  return 0;
+}
+
+// Servers notice a ban or its lifting when they next build their table,
+// within --table-max-age.
+int Change_Ban(const Options& o, Store& store) {
+  std::string what = Ban_Text(o.ban);
+  if (o.command == Command::Ban) {
+    std::printf(store.Add_Ban(o.ban) ? "banned %s\n" : "already banned: %s\n", what.c_str());
+    return 0;
+  }
+  if (store.Remove_Ban(o.ban)) return std::printf("unbanned %s\n", what.c_str()), 0;
+  std::fprintf(stderr, "brivale-hofd: no ban on %s\n", what.c_str());
+  return 1;
+}
+
 int Serve(const Options& o, Store& store) {
   // The stop signals are taken by one thread with sigwait; every other thread
   // has them blocked.
@@ -43,9 +63,9 @@ int Serve(const Options& o, Store& store) {
 
   Randomize(kPaddingSeed);
   TableCache tables(store, Draw_Default_Results(), std::chrono::seconds(o.table_max_age_seconds));
-  RateLimiter uploads(o.uploads_per_minute, o.upload_burst);
+  RateLimiter uploads(o.uploads_per_minute, o.upload_burst, o.rate_limit_addresses);
   HttpFront front(o.limits);
-  Install_Service(front, {store, tables, uploads});
+  Install_Service(front, {store, tables, uploads, o.trusted_proxies});
   if (!front.Open(o.host, o.port)) {
     std::fprintf(stderr, "brivale-hofd: cannot listen on %s:%d\n", o.host.c_str(), o.port);
     return 1;
@@ -86,6 +106,8 @@ int main(int argc, char** argv) {
   try {
     std::unique_ptr<Store> store = Open_Store(o.db.empty() ? Default_Db_Path() : o.db);
     if (o.command == Command::List) return List(*store);
+    if (o.command == Command::Bans) return Show_Bans(*store);
+    if (o.command == Command::Ban || o.command == Command::Unban) return Change_Ban(o, *store);
     if (o.command == Command::Remove) {
       if (store->Remove(o.remove_id)) return std::printf("removed %lld\n", (long long)o.remove_id), 0;
       std::fprintf(stderr, "brivale-hofd: no row %lld\n", (long long)o.remove_id);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "server/moderation.h"
+
 namespace hofd {
 namespace {
 template <class Number>
@@ -31,6 +33,8 @@ const char* const kUsage =
     "Usage: brivale-hofd serve [--listen ADDR:PORT] [--db FILE|postgresql://...] [options]\n"
     "       brivale-hofd list [--db ...]\n"
     "       brivale-hofd remove ID [--db ...]\n"
+    "       brivale-hofd ban|unban --player ID | --name NAME | --address CIDR [--db ...]\n"
+    "       brivale-hofd bans [--db ...]\n"
     "       brivale-hofd --help | --version\n"
     "\n"
     "The Brivale Internet Hall of Fame server.\n"
@@ -42,7 +46,12 @@ const char* const kUsage =
     "  --workers N              requests served at the same time (default 8)\n"
     "  --request-timeout SEC    longest time a request may take to arrive (default 10)\n"
     "  --table-max-age SEC      how long the table may miss other servers' uploads (default 10)\n"
-    "  --port-file FILE         write the port listened on to FILE once listening\n";
+    "  --port-file FILE         write the port listened on to FILE once listening\n"
+    "  --trust-proxy CIDR       a reverse proxy (e.g. 127.0.0.1/32, ::1/128) whose X-Forwarded-For\n"
+    "                           names the client; may be given several times\n"
+    "  --rate-limit-addresses N addresses the upload limit keeps track of (default 10000)\n"
+    "Bans: a player's or a name's results are not listed; an address's uploads are\n"
+    "not stored. Either way the upload is answered as accepted.\n";
 
 ParsedOptions Parse_Options(const std::vector<std::string>& args) {
   ParsedOptions parsed;
@@ -69,12 +78,20 @@ ParsedOptions Parse_Options(const std::vector<std::string>& args) {
     if (!id) return fail("remove: \"" + args[1] + "\" is not a row id");
     o.remove_id = *id;
     i = 2;
+  } else if (command == "ban") {
+    o.command = Command::Ban;
+  } else if (command == "unban") {
+    o.command = Command::Unban;
+  } else if (command == "bans") {
+    o.command = Command::Bans;
   } else {
     return fail("unknown command \"" + command + "\"; try brivale-hofd --help");
   }
   if ((o.command == Command::Help || o.command == Command::Version) && args.size() > 1)
     return fail(command + " takes no arguments");
   bool serving = o.command == Command::Serve;
+  bool banning = o.command == Command::Ban || o.command == Command::Unban;
+  bool ban_named = false;
   for (; i < args.size(); ++i) {
     const std::string& name = args[i];
     if (i + 1 >= args.size()) return fail(name + ": unknown option or missing value");
@@ -96,10 +113,24 @@ ParsedOptions Parse_Options(const std::vector<std::string>& args) {
       o.limits.request_deadline = std::chrono::seconds(*number(1, 3600));
     } else if (serving && name == "--table-max-age" && number(1, 86400)) {
       o.table_max_age_seconds = *number(1, 86400);
+    } else if (serving && name == "--trust-proxy") {
+      auto range = Parse_Cidr(value);
+      if (!range) return fail("--trust-proxy wants an address range such as 127.0.0.1/32, not \"" + value + "\"");
+      o.trusted_proxies.push_back(*range);
+    } else if (serving && name == "--rate-limit-addresses" && number(1, 10000000)) {
+      o.rate_limit_addresses = std::size_t(*number(1, 10000000));
+    } else if (banning && (name == "--player" || name == "--name" || name == "--address")) {
+      if (ban_named) return fail(command + " takes one of --player, --name, --address");
+      std::string why;
+      auto ban = Ban_From_Option(name, value, why);
+      if (!ban) return fail(why);
+      o.ban = *ban;
+      ban_named = true;
     } else {
       return fail(name + " " + value + ": unknown option or bad value");
     }
   }
+  if (banning && !ban_named) return fail(command + " needs --player ID, --name NAME or --address CIDR");
   return parsed;
 }
 

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "server/client_address.h"
 #include "server/http_front.h"
+#include "server/store.h"
 
 namespace hofd {
 
-enum class Command { Serve, List, Remove, Help, Version };
+enum class Command { Serve, List, Remove, Ban, Unban, Bans, Help, Version };
 
 struct Options {
   Command command = Command::Help;
@@ -21,6 +23,10 @@ struct Options {
   double uploads_per_minute = 10, upload_burst = 5;
   int table_max_age_seconds = 10;
   ConnectionLimits limits;
+  // serve: peers whose X-Forwarded-For names the client (--trust-proxy).
+  std::vector<Cidr> trusted_proxies;
+  std::size_t rate_limit_addresses = 10000;  // addresses the upload limit remembers
+  Ban ban;  // ban, unban: which
 };
 
 struct ParsedOptions {

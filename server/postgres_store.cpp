@@ -37,6 +37,7 @@ PostgresStore::PostgresStore(const std::string& uri) {
     }
     Run_Command(std::string("CREATE TABLE IF NOT EXISTS results (id BIGSERIAL PRIMARY KEY, ") + sql::kColumns + ")");
     Run_Command(sql::kCreateRankIndex);
+    Run_Command(sql::kCreateBans);
     Run_Command("COMMIT");
   } catch (...) {
     PQfinish(connection_);
@@ -107,6 +108,28 @@ bool PostgresStore::Remove(std::int64_t id) {
   std::lock_guard lock(mutex_);
   ResultHolder result(Run(sql::kRemove, {std::to_string(id)}), PQclear);
   return std::string(PQcmdTuples(result.get())) != "0";
+}
+
+bool PostgresStore::Add_Ban(const Ban& ban) {
+  std::lock_guard lock(mutex_);
+  ResultHolder result(Run(sql::kAddBan, {Ban_Kind_Text(ban.kind), ban.value, Utc_Now_Text()}), PQclear);
+  return std::string(PQcmdTuples(result.get())) != "0";
+}
+
+bool PostgresStore::Remove_Ban(const Ban& ban) {
+  std::lock_guard lock(mutex_);
+  ResultHolder result(Run(sql::kRemoveBan, {Ban_Kind_Text(ban.kind), ban.value}), PQclear);
+  return std::string(PQcmdTuples(result.get())) != "0";
+}
+
+std::vector<Ban> PostgresStore::Bans() {
+  std::lock_guard lock(mutex_);
+  ResultHolder result(Run(sql::kSelectBans, {}), PQclear);
+  std::vector<Ban> bans;
+  for (int i = 0; i < PQntuples(result.get()); ++i)
+    bans.push_back({Ban_Kind_From_Text(PQgetvalue(result.get(), i, 0)), PQgetvalue(result.get(), i, 1),
+                    PQgetvalue(result.get(), i, 2)});
+  return bans;
 }
 
 bool PostgresStore::Healthy() {

@@ -26,6 +26,9 @@ class PostgresStore : public Store {
   std::vector<StoredResult> All() override;
   bool Remove(std::int64_t id) override;
   bool Healthy() override;
+  bool Add_Ban(const Ban& ban) override;
+  bool Remove_Ban(const Ban& ban) override;
+  std::vector<Ban> Bans() override;
 
  private:
   // Runs a statement with text parameters; the result is the caller's to clear.

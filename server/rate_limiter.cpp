@@ -6,9 +6,20 @@ namespace hofd {
 
 bool RateLimiter::Allow(const std::string& address, Clock::time_point now) {
   std::lock_guard lock(mutex_);
-  if (buckets_.size() >= kMostBuckets) Forget_Full(now);
-  auto [it, added] = buckets_.try_emplace(address, Bucket{burst_, now});
-  Bucket& b = it->second;
+  auto found = index_.find(address);
+  if (found != index_.end()) {
+    by_use_.splice(by_use_.begin(), by_use_, found->second);
+  } else {
+    // An evicted address starts again with a full bucket: the cap bounds
+    // memory, and the address pushed out is the one quiet for longest.
+    if (index_.size() >= most_addresses_) {
+      index_.erase(by_use_.back().address);
+      by_use_.pop_back();
+    }
+    by_use_.push_front(Bucket{address, burst_, now});
+    index_.emplace(address, by_use_.begin());
+  }
+  Bucket& b = by_use_.front();
   double elapsed = std::chrono::duration<double>(now - b.updated).count();
   b.tokens = std::min(burst_, b.tokens + std::max(elapsed, 0.0) * per_second_);
   b.updated = now;
@@ -17,11 +28,9 @@ bool RateLimiter::Allow(const std::string& address, Clock::time_point now) {
   return true;
 }
 
-void RateLimiter::Forget_Full(Clock::time_point now) {
-  std::erase_if(buckets_, [&](const auto& entry) {
-    double elapsed = std::chrono::duration<double>(now - entry.second.updated).count();
-    return entry.second.tokens + elapsed * per_second_ >= burst_;
-  });
+std::size_t RateLimiter::Addresses() {
+  std::lock_guard lock(mutex_);
+  return index_.size();
 }
 
 }  // namespace hofd

@@ -2,6 +2,7 @@
 
 #include "online/hof_protocol.h"
 #include "server/access_log.h"
+#include "server/moderation.h"
 #include "server/validation.h"
 
 namespace hofd {
@@ -15,9 +16,12 @@ void Answer(httplib::Response& res, int status, const std::string& text) {
 }
 
 void Upload(ServiceParts parts, const httplib::Request& req, httplib::Response& res) {
-  if (!parts.uploads.Allow(req.remote_addr)) return Answer(res, 429, "too many uploads, try again later");
+  std::string client = Request_Client(req, parts.trusted_proxies);
+  if (!parts.uploads.Allow(client)) return Answer(res, 429, "too many uploads, try again later");
   Judgement judged = Judge_Upload(req.body);
   if (!judged.result) return Answer(res, judged.refusal.status, judged.refusal.reason);
+  // A banned address is answered as if its upload was stored.
+  if (Address_Banned(parts.store.Bans(), client)) return Answer(res, 200, std::string(hof::kAccepted));
   // The same game sent again (the client retries when an answer was lost)
   // or with a lower score is answered as accepted and stored once, with the
   // higher score kept.
@@ -25,6 +29,14 @@ void Upload(ServiceParts parts, const httplib::Request& req, httplib::Response& 
   Answer(res, 200, std::string(hof::kAccepted));
 }
 }  // namespace
+
+std::string Request_Client(const httplib::Request& request, const std::vector<Cidr>& trusted_proxies) {
+  constexpr const char* kForwardedFor = "X-Forwarded-For";
+  std::vector<std::string> forwarded_for;
+  for (std::size_t i = 0, n = request.get_header_value_count(kForwardedFor); i < n; ++i)
+    forwarded_for.push_back(request.get_header_value(kForwardedFor, i));
+  return Client_Address(request.remote_addr, forwarded_for, trusted_proxies);
+}
 
 void Install_Service(HttpFront& front, ServiceParts parts) {
   front.Post(std::string(hof::kUploadPath),
@@ -57,7 +69,9 @@ void Install_Service(HttpFront& front, ServiceParts parts) {
     Answer(res, res.status, "refused");
   });
   front.set_payload_max_length(hof::kMostBody);
-  front.set_logger(Log_Access);
+  front.set_logger([&proxies = parts.trusted_proxies](const httplib::Request& req, const httplib::Response& res) {
+    Log_Access(Request_Client(req, proxies), req, res);
+  });
 }
 
 }  // namespace hofd

@@ -2,6 +2,9 @@
 // check, on an HttpFront.
 #pragma once
 
+#include <vector>
+
+#include "server/client_address.h"
 #include "server/http_front.h"
 #include "server/rate_limiter.h"
 #include "server/store.h"
@@ -13,7 +16,13 @@ struct ServiceParts {
   Store& store;
   TableCache& tables;
   RateLimiter& uploads;
+  // Peers whose X-Forwarded-For names the client: the address limited,
+  // logged and matched against the address bans.
+  const std::vector<Cidr>& trusted_proxies;
 };
+
+// The client's address of a request (see Client_Address).
+std::string Request_Client(const httplib::Request& request, const std::vector<Cidr>& trusted_proxies);
 
 // Registers the routes, the error answers and the access log on `front`.
 void Install_Service(HttpFront& front, ServiceParts parts);

@@ -85,6 +85,7 @@ SqliteStore::SqliteStore(const std::string& path) {
     Execute((std::string("CREATE TABLE IF NOT EXISTS results (id INTEGER PRIMARY KEY AUTOINCREMENT, ") +
              sql::kColumns + ")").c_str());
     Execute(sql::kCreateRankIndex);
+    Execute(sql::kCreateBans);
     Execute("COMMIT");
   } catch (...) {
     sqlite3_close(db_);
@@ -142,6 +143,33 @@ bool SqliteStore::Remove(std::int64_t id) {
   s.Bind(1, id);
   s.Step();
   return sqlite3_changes(db_) > 0;
+}
+
+bool SqliteStore::Add_Ban(const Ban& ban) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, sql::kAddBan);
+  s.Bind(1, std::string(Ban_Kind_Text(ban.kind)));
+  s.Bind(2, ban.value);
+  s.Bind(3, Utc_Now_Text());
+  s.Step();
+  return sqlite3_changes(db_) > 0;
+}
+
+bool SqliteStore::Remove_Ban(const Ban& ban) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, sql::kRemoveBan);
+  s.Bind(1, std::string(Ban_Kind_Text(ban.kind)));
+  s.Bind(2, ban.value);
+  s.Step();
+  return sqlite3_changes(db_) > 0;
+}
+
+std::vector<Ban> SqliteStore::Bans() {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, sql::kSelectBans);
+  std::vector<Ban> bans;
+  while (s.Step()) bans.push_back({Ban_Kind_From_Text(s.Text(0)), s.Text(1), s.Text(2)});
+  return bans;
 }
 
 bool SqliteStore::Healthy() {

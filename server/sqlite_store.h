@@ -23,6 +23,9 @@ class SqliteStore : public Store {
   std::vector<StoredResult> All() override;
   bool Remove(std::int64_t id) override;
   bool Healthy() override;
+  bool Add_Ban(const Ban& ban) override;
+  bool Remove_Ban(const Ban& ban) override;
+  std::vector<Ban> Bans() override;
 
  private:
   void Execute(const char* statement);

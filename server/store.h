@@ -27,6 +27,20 @@ struct StoredResult : Result {
   std::string received;  // when it was stored or last raised, UTC text
 };
 
+// A ban the operator set: the results of a player (`value` the player id in
+// decimal) or of a name (`value` the name in UTF-8, as stored) are kept but
+// not listed; uploads from an address range (`value` a range such as
+// "203.0.113.0/24") are answered as accepted and not stored.
+enum class BanKind { Player, Name, Address };
+struct Ban {
+  BanKind kind = BanKind::Player;
+  std::string value;
+  std::string created;  // when it was set, UTC text (filled in by the store)
+  bool operator==(const Ban& other) const { return kind == other.kind && value == other.value; }
+};
+// "player", "name", "address": the kind as the database and the commands write it.
+const char* Ban_Kind_Text(BanKind kind);
+
 // A database that cannot be opened or answers with an error. The text is for
 // the operator's log, never for an answer.
 struct StoreError : std::runtime_error {
@@ -40,8 +54,8 @@ class Store {
   // already stored replaces its row; the same or a lower score changes
   // nothing. True when a row was added or replaced.
   virtual bool Put(const Result& result) = 0;
-  // The best `count` results of a mode, best first (an equal score: the newer
-  // row first).
+  // The best `count` results of a mode that no player or name ban hides, best
+  // first (an equal score: the newer row first).
   virtual std::vector<StoredResult> Best(int mode, int count) = 0;
   // Every row, by id.
   virtual std::vector<StoredResult> All() = 0;
@@ -49,6 +63,12 @@ class Store {
   virtual bool Remove(std::int64_t id) = 0;
   // True when the database answers.
   virtual bool Healthy() = 0;
+  // Sets a ban; true when it was not set before.
+  virtual bool Add_Ban(const Ban& ban) = 0;
+  // Lifts a ban; true when it was set.
+  virtual bool Remove_Ban(const Ban& ban) = 0;
+  // Every ban, by kind and value.
+  virtual std::vector<Ban> Bans() = 0;
 };
 
 // "postgresql://..." or "postgres://..." opens PostgreSQL; anything else is

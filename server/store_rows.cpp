@@ -22,6 +22,21 @@ std::string Utc_Now_Text(const char* format) {
 std::string Name_For_Database(const std::string& wire_name) { return Windows1252_To_Utf8(wire_name); }
 std::string Name_From_Database(const std::string& stored_name) { return Utf8_To_Windows1252(stored_name); }
 
+const char* Ban_Kind_Text(BanKind kind) {
+  switch (kind) {
+    case BanKind::Player: return "player";
+    case BanKind::Name: return "name";
+    case BanKind::Address: return "address";
+  }
+  return "player";
+}
+
+BanKind Ban_Kind_From_Text(const std::string& text) {
+  if (text == "name") return BanKind::Name;
+  if (text == "address") return BanKind::Address;
+  return BanKind::Player;
+}
+
 std::string Default_Db_Path() {
   const char* state = std::getenv("XDG_STATE_HOME");
   std::string folder;

@@ -13,5 +13,7 @@ std::string Utc_Now_Text(const char* format = "%Y-%m-%d %H:%M:%S");
 // Names are Windows-1252 on the wire and UTF-8 in the database.
 std::string Name_For_Database(const std::string& wire_name);
 std::string Name_From_Database(const std::string& stored_name);
+// The kind of a ban from its text in the database; Player for anything else.
+BanKind Ban_Kind_From_Text(const std::string& text);
 
 }  // namespace hofd

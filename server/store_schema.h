@@ -26,9 +26,21 @@ constexpr const char* kPut =
     "level = excluded.level, difficulty = excluded.difficulty, received = excluded.received "
     "WHERE excluded.score > results.score";
 constexpr const char* kSelect = "SELECT id, player, game, name, score, mode, level, difficulty, received FROM results ";
-constexpr const char* kBestWhere = "WHERE mode = $1 ORDER BY score DESC, id DESC LIMIT $2";
+// A ban hides a player's or a name's rows when the table is built, so it
+// hides what they sent before it and after it, and lifting it shows them again.
+constexpr const char* kBestWhere =
+    "WHERE mode = $1 AND NOT EXISTS (SELECT 1 FROM bans WHERE (kind = 'player' AND value = CAST(results.player AS TEXT)) "
+    "OR (kind = 'name' AND value = results.name)) ORDER BY score DESC, id DESC LIMIT $2";
 constexpr const char* kAllOrder = "ORDER BY id";
 constexpr const char* kRemove = "DELETE FROM results WHERE id = $1";
 constexpr const char* kPing = "SELECT 1";
+
+// The operator's bans (kind "player", "name" or "address"), beside the results.
+constexpr const char* kCreateBans =
+    "CREATE TABLE IF NOT EXISTS bans (kind TEXT NOT NULL, value TEXT NOT NULL, created TEXT NOT NULL, "
+    "PRIMARY KEY (kind, value))";
+constexpr const char* kAddBan = "INSERT INTO bans (kind, value, created) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING";
+constexpr const char* kRemoveBan = "DELETE FROM bans WHERE kind = $1 AND value = $2";
+constexpr const char* kSelectBans = "SELECT kind, value, created FROM bans ORDER BY kind, value";
 
 }  // namespace hofd::sql

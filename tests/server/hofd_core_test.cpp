@@ -1,10 +1,13 @@
-// The server's parts that need no network: the rate limiter, the table
-// built from the store with its padding, the page's escaping, the checks of
-// names and scores, the command line.
+// The server's parts that need no network: the rate limiter, the client's
+// address behind proxies, the bans, the table built from the store with its
+// padding, the page's escaping, the checks of names and scores, the command
+// line.
 #include <gtest/gtest.h>
 
 #include "common/conventions.h"
+#include "server/client_address.h"
 #include "server/html_page.h"
+#include "server/moderation.h"
 #include "server/options.h"
 #include "server/rate_limiter.h"
 #include "server/table_cache.h"
@@ -27,6 +30,152 @@ TEST(RateLimiter, ABurstThenOneTokenEverySixSecondsAtTenAMinute) {
   EXPECT_FALSE(limiter.Allow("a", t + 1h));
 }
 
+TEST(RateLimiter, PastTheCapTheLeastRecentlyUsedAddressIsForgotten) {
+  RateLimiter limiter(10, 1, 3);
+  auto t = RateLimiter::Clock::time_point{} + 1h;
+  for (std::string a : {"a", "b", "c"}) EXPECT_TRUE(limiter.Allow(a, t)) << a;
+  EXPECT_FALSE(limiter.Allow("a", t)) << "a is used again: now b is the oldest";
+  EXPECT_TRUE(limiter.Allow("d", t));
+  EXPECT_EQ(limiter.Addresses(), 3u);
+  // b was forgotten, so it has a full bucket again; a, c and d still have none.
+  EXPECT_FALSE(limiter.Allow("a", t));
+  EXPECT_TRUE(limiter.Allow("b", t)) << "b was the one evicted";  // evicts c, the oldest now
+  EXPECT_FALSE(limiter.Allow("d", t));
+  EXPECT_FALSE(limiter.Allow("a", t));
+  EXPECT_TRUE(limiter.Allow("c", t)) << "c was evicted by b";  // evicts b
+  EXPECT_EQ(limiter.Addresses(), 3u);
+
+  // Many addresses never grow it past its cap, and the newest survive.
+  RateLimiter big(10, 1, 1000);
+  for (int i = 0; i < 50000; ++i) big.Allow("10.0." + std::to_string(i), t);
+  EXPECT_EQ(big.Addresses(), 1000u);
+  EXPECT_FALSE(big.Allow("10.0.49999", t)) << "the newest are kept";
+  EXPECT_FALSE(big.Allow("10.0.49000", t));
+  EXPECT_TRUE(big.Allow("10.0.48999", t)) << "the one before them was forgotten";
+}
+
+struct CidrCase {
+  const char* range;
+  const char* address;
+  bool inside;
+};
+
+TEST(ClientAddress, RangesMatchIPv4AndIPv6) {
+  const CidrCase cases[] = {
+      {"127.0.0.1/32", "127.0.0.1", true},
+      {"127.0.0.1/32", "127.0.0.2", false},
+      {"127.0.0.1", "127.0.0.1", true},  // a bare address is a range of one
+      {"10.0.0.0/8", "10.255.1.2", true},
+      {"10.0.0.0/8", "11.0.0.0", false},
+      {"10.1.2.3/8", "10.200.0.1", true},  // the host bits are cleared
+      {"192.168.4.0/22", "192.168.7.255", true},
+      {"192.168.4.0/22", "192.168.8.0", false},
+      {"0.0.0.0/0", "203.0.113.9", true},
+      {"0.0.0.0/0", "2001:db8::1", false},  // every IPv4 address, no IPv6 one
+      {"127.0.0.1/32", "::ffff:127.0.0.1", true},  // IPv4 seen through an IPv6 socket
+      {"::1/128", "::1", true},
+      {"::1/128", "::2", false},
+      {"::1/128", "127.0.0.1", false},
+      {"2001:db8::/32", "2001:db8:ffff::1", true},
+      {"2001:db8::/32", "2001:db9::1", false},
+      {"2001:db8::/33", "2001:db8:7fff::1", true},
+      {"2001:db8::/33", "2001:db8:8000::1", false},
+      {"fe80::/10", "fe80::1%eth0", true},
+      {"::/0", "2001:db8::1", true},
+  };
+  for (const CidrCase& c : cases) {
+    auto range = Parse_Cidr(c.range);
+    auto address = Parse_Ip(c.address);
+    ASSERT_TRUE(range && address) << c.range << " " << c.address;
+    EXPECT_EQ(range->Contains(*address), c.inside) << c.range << " " << c.address;
+  }
+  EXPECT_EQ(Parse_Cidr("10.1.2.3/8")->Text(), "10.0.0.0/8");
+  EXPECT_EQ(Parse_Cidr("2001:DB8:0:0::1/32")->Text(), "2001:db8::/32");
+  EXPECT_EQ(Parse_Cidr("::ffff:10.0.0.1")->Text(), "10.0.0.1/32");
+  for (const char* bad : {"", "/8", "10.0.0.0/", "10.0.0.0/33", "10.0.0.0/-1", "::/129", "10.0.0/8", "10.0.0.0/8x",
+                          "host.example.org", "1.2.3.4%eth0", "::1/ 8", "01.2.3.4", "1.2.3.4/8/8"})
+    EXPECT_FALSE(Parse_Cidr(bad)) << bad;
+}
+
+struct ForwardCase {
+  const char* what;
+  const char* peer;
+  std::vector<std::string> header;  // the X-Forwarded-For lines
+  const char* client;
+};
+
+TEST(ClientAddress, TheForwardedForHeaderIsWalkedFromTheRightPastTrustedProxies) {
+  std::vector<Cidr> trusted = {*Parse_Cidr("127.0.0.1/32"), *Parse_Cidr("::1/128"), *Parse_Cidr("10.0.0.0/8")};
+  const ForwardCase cases[] = {
+      {"no header", "127.0.0.1", {}, "127.0.0.1"},
+      {"an untrusted peer's header is ignored", "198.51.100.7", {"203.0.113.5"}, "198.51.100.7"},
+      {"one proxy", "127.0.0.1", {"203.0.113.5"}, "203.0.113.5"},
+      {"IPv6 proxy and client", "::1", {"2001:db8::5"}, "2001:db8::5"},
+      {"IPv4 peer seen as mapped IPv6", "::ffff:127.0.0.1", {"203.0.113.5"}, "203.0.113.5"},
+      {"the right-most untrusted, not a forged left part", "127.0.0.1", {"1.1.1.1, 203.0.113.5"}, "203.0.113.5"},
+      {"trusted hops are skipped", "127.0.0.1", {"1.1.1.1, 203.0.113.5, 10.0.0.2, 10.1.1.1"}, "203.0.113.5"},
+      {"several header lines in order", "127.0.0.1", {"1.1.1.1", "203.0.113.5, 10.0.0.2"}, "203.0.113.5"},
+      {"every hop trusted: the left-most", "127.0.0.1", {"10.0.0.3, 10.0.0.2"}, "10.0.0.3"},
+      {"spaces and tabs around entries", "127.0.0.1", {" \t203.0.113.5 ,10.0.0.2 "}, "203.0.113.5"},
+      {"IPv4 with a port", "127.0.0.1", {"203.0.113.5:4711"}, "203.0.113.5"},
+      {"IPv6 in brackets with a port", "127.0.0.1", {"[2001:db8::5]:4711"}, "2001:db8::5"},
+      {"IPv6 in brackets", "127.0.0.1", {"[2001:db8::5]"}, "2001:db8::5"},
+      {"written canonically", "127.0.0.1", {"2001:DB8:0::5"}, "2001:db8::5"},
+      {"garbage: the peer", "127.0.0.1", {"203.0.113.5, evil"}, "127.0.0.1"},
+      {"unknown: the peer", "127.0.0.1", {"unknown"}, "127.0.0.1"},
+      {"an empty entry: the peer", "127.0.0.1", {"203.0.113.5,,10.0.0.2"}, "127.0.0.1"},
+      {"an empty header: the peer", "127.0.0.1", {""}, "127.0.0.1"},
+      {"a host name: the peer", "127.0.0.1", {"client.example.org"}, "127.0.0.1"},
+      {"an IPv6 address with a bare port: the peer", "127.0.0.1", {"2001:db8::5:4711:1:2:3:4:5"}, "127.0.0.1"},
+      {"a bad port: the peer", "127.0.0.1", {"203.0.113.5:http"}, "127.0.0.1"},
+      {"a bracket left open: the peer", "127.0.0.1", {"[2001:db8::5"}, "127.0.0.1"},
+  };
+  for (const ForwardCase& c : cases) EXPECT_EQ(Client_Address(c.peer, c.header, trusted), c.client) << c.what;
+  EXPECT_EQ(Client_Address("127.0.0.1", {"203.0.113.5"}, {}), "127.0.0.1") << "no proxy trusted";
+}
+
+TEST(Moderation, BansNamedOnTheCommandLineAndTheAddressesTheyCover) {
+  struct Case {
+    const char* option;
+    const char* value;
+    const char* stored;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"--player", "4242", "4242"},
+      {"--player", "4242BV", "4242"},
+      {"--player", "0042", "42"},
+      {"--player", "x42", nullptr},
+      {"--player", "", nullptr},
+      {"--player", "-1", nullptr},
+      {"--name", "Anna-Maria \xC3\x96st", "Anna-Maria \xC3\x96st"},
+      {"--name", "  Anna ", "Anna"},  // names are stored trimmed
+      {"--name", "", nullptr},
+      {"--name", "Anna<b>", nullptr},
+      {"--name", "Anna\xF0\x9F\x98\x80", nullptr},  // a character no name can have, not dropped
+      {"--address", "203.0.113.9/24", "203.0.113.0/24"},
+      {"--address", "2001:db8::1", "2001:db8::1/128"},
+      {"--address", "nowhere", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto ban = Ban_From_Option(c.option, c.value, error);
+    if (!c.stored) {
+      EXPECT_FALSE(ban) << c.option << " " << c.value;
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    ASSERT_TRUE(ban) << c.option << " " << c.value << ": " << error;
+    EXPECT_EQ(ban->value, c.stored);
+  }
+  std::vector<Ban> bans = {{BanKind::Name, "203.0.113.9", {}},  // a name, not an address
+                           {BanKind::Address, "198.51.100.0/24", {}},
+                           {BanKind::Address, "2001:db8::/32", {}}};
+  EXPECT_TRUE(Address_Banned(bans, "198.51.100.77"));
+  EXPECT_TRUE(Address_Banned(bans, "2001:db8::9"));
+  EXPECT_FALSE(Address_Banned(bans, "198.51.101.1"));
+  EXPECT_FALSE(Address_Banned(bans, "203.0.113.9"));
+}
+
 // A store that holds its rows in memory, best first.
 class ListStore : public Store {
  public:
@@ -41,6 +190,9 @@ class ListStore : public Store {
   std::vector<StoredResult> All() override { return rows; }
   bool Remove(std::int64_t) override { return false; }
   bool Healthy() override { return true; }
+  bool Add_Ban(const Ban&) override { return false; }
+  bool Remove_Ban(const Ban&) override { return false; }
+  std::vector<Ban> Bans() override { return {}; }
 };
 
 StoredResult Row(std::string name, std::int64_t score, int mode) {
@@ -112,13 +264,25 @@ TEST(Options, CommandsAndTheirRefusals) {
   ParsedOptions defaults = Parse_Options({"serve"});
   EXPECT_EQ(defaults.options.host, "127.0.0.1");
   EXPECT_EQ(defaults.options.port, 8080);
+  ParsedOptions proxied = Parse_Options({"serve", "--trust-proxy", "127.0.0.1/32", "--trust-proxy", "::1/128",
+                                         "--rate-limit-addresses", "500"});
+  ASSERT_EQ(proxied.error, "");
+  ASSERT_EQ(proxied.options.trusted_proxies.size(), 2u);
+  EXPECT_EQ(proxied.options.trusted_proxies[1].Text(), "::1/128");
+  EXPECT_EQ(proxied.options.rate_limit_addresses, 500u);
+  ParsedOptions ban = Parse_Options({"unban", "--db", "y", "--name", "Anna"});
+  ASSERT_EQ(ban.error, "");
+  EXPECT_EQ(ban.options.command, Command::Unban);
+  EXPECT_TRUE((ban.options.ban == Ban{BanKind::Name, "Anna", {}}));
   ParsedOptions remove = Parse_Options({"remove", "12", "--db", "y"});
   ASSERT_EQ(remove.error, "");
   EXPECT_EQ(remove.options.remove_id, 12);
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {}, {"start"}, {"serve", "--listen", "nohost"}, {"serve", "--listen", "1.2.3.4:70000"},
            {"serve", "--db"}, {"list", "--listen", "1.2.3.4:80"}, {"remove"}, {"remove", "x"},
-           {"serve", "--workers", "0"}, {"--version", "extra"}}) {
+           {"serve", "--workers", "0"}, {"--version", "extra"}, {"serve", "--trust-proxy", "localhost"},
+           {"list", "--trust-proxy", "127.0.0.1/32"}, {"ban"}, {"ban", "--player", "1", "--name", "Anna"},
+           {"unban", "--address", "1.2.3.4/40"}, {"bans", "--player", "1"}, {"serve", "--name", "Anna"}}) {
     ParsedOptions parsed = Parse_Options(bad);
     EXPECT_FALSE(parsed.error.empty()) << ::testing::PrintToString(bad);
     EXPECT_EQ(parsed.error.find('\n'), std::string::npos);

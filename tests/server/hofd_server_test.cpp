@@ -344,6 +344,114 @@ TEST_P(HofdTest, BadInputIsRefusedOrTimedOutAndTheServerKeepsServing) {
   EXPECT_EQ(client_->Get("/healthz")->status, 200);
 }
 
+// Whether `condition` holds within `limit` (servers see a ban when they next
+// build their table, within --table-max-age).
+template <class Condition>
+bool Within(std::chrono::milliseconds limit, Condition condition) {
+  for (auto until = Clock::now() + limit; Clock::now() < until; std::this_thread::sleep_for(100ms))
+    if (condition()) return true;
+  return condition();
+}
+
+bool Listed(const hof::Table& table, const std::string& name) {
+  for (const auto& mode : table)
+    for (const hof::TableEntry& e : mode)
+      if (e.name == name) return true;
+  return false;
+}
+
+TEST_P(HofdTest, ANameBanHidesThatNamesUploadsBeforeAndAfterItUntilLifted) {
+  Start({"--uploads-per-minute", "100000", "--upload-burst", "100000", "--table-max-age", "1"});
+  const std::string anna = "Anna-Maria \xD6st", anna_utf8 = "Anna-Maria \xC3\x96st";
+  hof::Upload bert = Good_Upload(2, 48000);  // above every padding result
+  bert.name = "Bert";
+  bert.player = 5000;
+  auto accepted = Send(Good_Upload(1, 50000));
+  ASSERT_TRUE(Accepted(accepted));
+  ASSERT_TRUE(Accepted(Send(bert)));
+  ASSERT_EQ(Table()[0][0].name, anna);
+
+  HofdRun ban = Run_Hofd({"ban", "--name", anna_utf8, "--db", db_});
+  EXPECT_EQ(ban.status, 0);
+  EXPECT_EQ(ban.out, "banned name " + anna_utf8 + "\n");
+  EXPECT_EQ(Run_Hofd({"ban", "--name", anna_utf8, "--db", db_}).out, "already banned: name " + anna_utf8 + "\n");
+  EXPECT_NE(Run_Hofd({"bans", "--db", db_}).out.find("\nname\t" + anna_utf8 + "\t"), std::string::npos);
+  EXPECT_TRUE(Within(5s, [&] { return !Listed(Table(), anna); })) << "the earlier upload is hidden";
+  EXPECT_EQ(Table()[0][0].name, "Bert");
+
+  // A later upload is answered exactly as an accepted one is, stored, and not listed.
+  auto hidden = Send(Good_Upload(3, 60000));
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(hidden->status, accepted->status);
+  EXPECT_EQ(hidden->body, accepted->body);
+  EXPECT_EQ(hidden->get_header_value("Content-Type"), accepted->get_header_value("Content-Type"));
+  EXPECT_EQ(Rows(), 3);
+  std::this_thread::sleep_for(1200ms);  // past --table-max-age
+  EXPECT_FALSE(Listed(Table(), anna));
+  auto page = client_->Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->body.find(anna_utf8), std::string::npos);
+  EXPECT_NE(page->body.find("Bert"), std::string::npos);
+
+  HofdRun unban = Run_Hofd({"unban", "--name", anna_utf8, "--db", db_});
+  EXPECT_EQ(unban.status, 0);
+  EXPECT_EQ(unban.out, "unbanned name " + anna_utf8 + "\n");
+  EXPECT_EQ(Run_Hofd({"unban", "--name", anna_utf8, "--db", db_}).status, 1) << "no such ban any more";
+  EXPECT_TRUE(Within(5s, [&] { return Table()[0][0].name == anna; })) << "lifted, both uploads show again";
+  EXPECT_EQ(Table()[0][0].score, 60000);
+  EXPECT_EQ(Table()[0][1].score, 50000);
+}
+
+TEST_P(HofdTest, APlayerBanHidesThatPlayerUnderEveryName) {
+  Start({"--uploads-per-minute", "100000", "--upload-burst", "100000", "--table-max-age", "1"});
+  hof::Upload renamed = Good_Upload(2, 30000);
+  renamed.name = "Someone Else";
+  hof::Upload other = Good_Upload(3, 48000);
+  other.name = "Bert";
+  other.player = 5000;
+  for (const hof::Upload& u : {Good_Upload(1, 50000), renamed, other}) ASSERT_TRUE(Accepted(Send(u)));
+  EXPECT_EQ(Run_Hofd({"ban", "--player", "4242BV", "--db", db_}).out, "banned player 4242\n");
+  EXPECT_TRUE(Within(5s, [&] { return Table()[0][0].name == "Bert"; }));
+  EXPECT_FALSE(Listed(Table(), "Someone Else"));
+  EXPECT_EQ(Rows(), 3) << "hidden, not removed";
+}
+
+TEST_P(HofdTest, BehindATrustedProxyEachForwardedClientHasItsOwnLimitAndAddressBan) {
+  ASSERT_EQ(Run_Hofd({"ban", "--address", "203.0.113.9/24", "--db", db_}).out, "banned address 203.0.113.0/24\n");
+  Start({"--trust-proxy", "127.0.0.1/32", "--uploads-per-minute", "1", "--upload-burst", "1"});
+  auto from = [&](const std::string& forwarded, std::int64_t game) {
+    return client_->Post(std::string(hof::kUploadPath), {{"X-Forwarded-For", forwarded}},
+                         hof::Upload_Body(Good_Upload(game, 1000 + game)), std::string(hof::kFormContentType).c_str());
+  };
+  EXPECT_TRUE(Accepted(from("203.0.113.7", 1))) << "a banned client is answered as accepted";
+  EXPECT_EQ(Rows(), 0) << "and nothing of it is stored";
+  EXPECT_TRUE(Accepted(from("203.0.113.7, 198.51.100.1", 2))) << "the right-most untrusted address counts";
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(from("198.51.100.1", 3)->status, 429) << "198.51.100.1 used its share";
+  EXPECT_TRUE(Accepted(from("198.51.100.2", 4))) << "another client behind the same proxy has its own";
+  EXPECT_EQ(Rows(), 2);
+
+  // A peer that is not a trusted proxy cannot choose its address.
+  httplib::Client stranger("127.0.0.1", server_->Port());
+  stranger.set_interface("127.0.0.3");
+  auto forged = [&](const std::string& forwarded, std::int64_t game) {
+    return stranger.Post(std::string(hof::kUploadPath), {{"X-Forwarded-For", forwarded}},
+                         hof::Upload_Body(Good_Upload(game, 1000 + game)), std::string(hof::kFormContentType).c_str());
+  };
+  EXPECT_TRUE(Accepted(forged("203.0.113.7", 5))) << "not the banned address: stored";
+  EXPECT_EQ(Rows(), 3);
+  auto again = forged("198.51.100.3", 6);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 429) << "still 127.0.0.3's share, whatever the header says";
+
+  std::string log = server_->Log();
+  EXPECT_NE(log.find(" 198.51.100.2 \"POST\""), std::string::npos) << log;
+  EXPECT_NE(log.find(" 203.0.113.7 \"POST\""), std::string::npos) << log;
+  EXPECT_NE(log.find(" 127.0.0.3 \"POST\""), std::string::npos) << log;
+  EXPECT_EQ(log.find(" 198.51.100.3 "), std::string::npos) << log;
+  EXPECT_EQ(log.find(" 127.0.0.1 \"POST\""), std::string::npos) << "the proxy itself is never the client";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, HofdTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
 
