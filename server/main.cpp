@@ -1,6 +1,7 @@
 // brivale-hofd: the Brivale Internet Hall of Fame server and its operator
 // commands.
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -61,8 +62,15 @@ int Serve(const Options& o, Store& store) {
     Log_Event(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT"));
     front.Close();
   });
-  front.Serve();
+  bool finished = front.Serve();
   stopper.join();
+  if (!finished) {
+    // A request still in a worker after the grace (a database that does not
+    // answer): the stop is bounded, so it ends here without it.
+    Log_Event("stopped, cutting off the requests still in progress");
+    std::fflush(stderr);
+    std::_Exit(0);
+  }
   Log_Event("stopped");
   return 0;
 }
