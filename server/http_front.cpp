@@ -90,6 +90,7 @@ struct HttpFront::Connection {
   Clock::time_point idle_until;    // its first byte must have arrived by then
   int served = 0;
   bool keep = false;  // after the answer: wait for another request
+  bool sent_all = false;  // the client shut its side
   std::string out;    // Draining: what is left to send of the refusal
   std::size_t drained = 0;
 };
@@ -220,7 +221,7 @@ void HttpFront::Loop::Accept() {
     std::size_t others = open_.size();
     open_[fd] = std::move(c);
     std::size_t& from_address = per_address_[added.address];
-    if (from_address >= limits_.per_address) {
+    if (from_address >= limits_.per_address && !(front_.uncapped_ && front_.uncapped_(added.address))) {
       Refuse(added, 503, "too many connections from your address");
     } else if (others >= limits_.connections) {
       Refuse(added, 503, "the server is busy, try again later");
@@ -266,7 +267,14 @@ void HttpFront::Loop::Read(Connection& c) {
     ssize_t n = ::recv(c.fd, buffer, room, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) break;
-    if (n <= 0) return End(c);  // the client closed or the connection broke
+    if (n < 0 || c.state == Connection::State::Draining) {
+      if (n <= 0) return End(c);  // the connection broke, or the refused client closed
+    } else if (n == 0) {
+      // The client is done sending: a whole request it sent is still
+      // answered, and nothing is waited for after it.
+      c.sent_all = true;
+      break;
+    }
     if (c.state == Connection::State::Draining) {
       c.drained += std::size_t(n);
       if (c.drained > kDrainBytes) return End(c);
@@ -275,6 +283,7 @@ void HttpFront::Loop::Read(Connection& c) {
     c.in.append(buffer, std::size_t(n));
   }
   if (c.state == Connection::State::Reading) Advance(c);
+  if (c.sent_all && c.state == Connection::State::Reading) End(c);
 }
 
 void HttpFront::Loop::Advance(Connection& c) {
@@ -303,7 +312,7 @@ void HttpFront::Loop::Take_Returned() {
     returned.swap(front_.returned_);
   }
   for (Connection* c : returned) {
-    if (!c->keep || front_.closing_) {
+    if (!c->keep || c->sent_all || front_.closing_) {
       End(*c);
       continue;
     }

@@ -27,6 +27,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <httplib.h>
 #include <mutex>
 #include <string>
@@ -65,6 +66,9 @@ class HttpFront : public httplib::Server {
   bool Serve();
   // Safe from any thread.
   void Close();
+  // Peers the per-address cap does not apply to (a reverse proxy in front,
+  // whose connections carry everybody's requests). Before Serve().
+  void Set_Uncapped(std::function<bool(const std::string& address)> uncapped) { uncapped_ = std::move(uncapped); }
 
   struct Connection;
 
@@ -75,6 +79,7 @@ class HttpFront : public httplib::Server {
   void Hand_Back(Connection* c);
 
   ConnectionLimits limits_;
+  std::function<bool(const std::string&)> uncapped_;
   int listen_fd_ = -1;
   int wake_fd_ = -1;  // an eventfd: wakes the polling thread
   int port_ = 0;

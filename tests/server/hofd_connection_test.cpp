@@ -47,6 +47,7 @@ class RawClient {
   RawClient& operator=(const RawClient&) = delete;
 
   bool Connected() const { return connected_; }
+  void Shut_Sending() { shutdown(fd_, SHUT_WR); }
   bool Send(const std::string& bytes) {
     for (std::size_t sent = 0; sent < bytes.size();) {
       ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -258,6 +259,17 @@ TEST_F(HofdConnections, MalformedOrSmuggledRequestsGetOneAnswerAndTheConnectionC
   both.Send(kTableGet + "\r\n" + kTableGet + "Connection: close\r\n\r\n");
   EXPECT_TRUE(both.Read_Until_Closed(5s));
   EXPECT_EQ(Count(both.received, "HTTP/1.1 200"), 2u) << both.received;
+}
+
+TEST_F(HofdConnections, AClientThatShutsItsSideAfterTheRequestStillGetsTheAnswer) {
+  Start();
+  for (const char* version : {"HTTP/1.0", "HTTP/1.1"}) {
+    RawClient client(Port());
+    client.Send(std::string("GET /healthz ") + version + "\r\nHost: x\r\n\r\n");
+    client.Shut_Sending();
+    EXPECT_TRUE(client.Read_Until_Closed(3s)) << version;
+    EXPECT_TRUE(client.received.starts_with("HTTP/1.1 200")) << version << ": " << client.received;
+  }
 }
 
 TEST_F(HofdConnections, RangeRequestsGetTheWholeBodyOnce) {
