@@ -156,7 +156,7 @@ class HttpFront::Loop {
               const std::string& path = "-");
   void Send_Refusal(Connection& c);
   void Look_At_Deadlines();
-  void Wait_For_Working();
+  bool Wait_For_Working();
   void End(Connection& c);
   void Erase_Ended();
   std::size_t Working() const;
@@ -375,14 +375,13 @@ bool HttpFront::Loop::Run() {
   }
   ::close(front_.listen_fd_);
   front_.listen_fd_ = -1;
-  Wait_For_Working();
-  return Working() == 0;
+  return Wait_For_Working();
 }
 
 // The stop: what waits is closed unanswered; the requests with a worker get
 // the grace, then their sockets are shut so that their writes fail at once,
-// and one second more.
-void HttpFront::Loop::Wait_For_Working() {
+// and one second more. False when some of them are still with a worker.
+bool HttpFront::Loop::Wait_For_Working() {
   {
     std::lock_guard lock(front_.mutex_);
     for (Connection* c : front_.waiting_) End(*c);
@@ -402,8 +401,11 @@ void HttpFront::Loop::Wait_For_Working() {
       for (auto& [fd, c] : open_) ::shutdown(fd, SHUT_RDWR);
     }
   }
+  if (open_.empty()) return true;
   // Connections still with a worker stay allocated: the worker uses them.
   for (auto& [fd, c] : open_) c.release();
+  open_.clear();
+  return false;
 }
 
 Clock::time_point Request_Start() { return request_start; }

@@ -22,6 +22,8 @@
 #include "hofd_process.h"
 #include "online/hof_protocol.h"
 
+#include <sqlite3.h>
+
 namespace hofd_test {
 namespace {
 using namespace std::chrono_literals;
@@ -306,6 +308,36 @@ TEST_F(HofdConnections, SigtermUnderLoadEndsWithinFiveSeconds) {
   EXPECT_LT(Clock::now() - start, 5s);
   stop = true;
   slow.join();
+}
+
+// An upload stuck behind a database lock when SIGTERM comes: the stop does
+// not wait for it past the grace.
+TEST_F(HofdConnections, SigtermDoesNotWaitForARequestStuckInTheDatabase) {
+  Start();
+  std::string db = folder_.Path() + "/hof.sqlite";
+  sqlite3* lock = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &lock), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(lock, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  hof::Upload u;
+  u.name = "Stuck";
+  u.score = 1000;
+  u.code = hof::Check_Code(u.score, 1234567890);
+  u.player = 4242;
+  u.level = 7;
+  u.game = 1;
+  std::thread upload([port = Port(), body = hof::Upload_Body(u)] {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(10, 0);
+    client.Post(std::string(hof::kUploadPath), body, std::string(hof::kFormContentType).c_str());
+  });
+  std::this_thread::sleep_for(300ms);  // the upload waits for the lock (up to 5 s)
+  auto start = Clock::now();
+  EXPECT_EQ(server_->Stop(), 0);
+  EXPECT_LT(Clock::now() - start, 5s);
+  EXPECT_NE(server_->Log().find("cutting off"), std::string::npos) << server_->Log();
+  upload.join();
+  sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(lock);
 }
 
 // Out of file descriptors, the server waits before it tries to accept
