@@ -85,6 +85,8 @@ struct HttpFront::Connection {
   State state = State::Reading;
   std::string in;          // what the client sent and nobody used yet
   std::size_t length = 0;  // Working: the whole request at the start of `in`
+  std::size_t searched = 0;  // Reading: no head ends in `in` before this
+  std::size_t needed = 0;    // Reading: the bytes the request needs, once its head is there
   Clock::time_point began;         // the request's time counts from here
   Clock::time_point deadline;      // its last bytes must have arrived by then
   Clock::time_point idle_until;    // its first byte must have arrived by then
@@ -286,12 +288,25 @@ void HttpFront::Loop::Read(Connection& c) {
   if (c.sent_all && c.state == Connection::State::Reading) End(c);
 }
 
+// Framing looks at the bytes again only when they can have changed its
+// answer, so that a request sent a byte at a time costs no more than one
+// sent at once.
 void HttpFront::Loop::Advance(Connection& c) {
   if (c.in.empty()) return;
+  if (c.needed > 0 && c.in.size() < c.needed) return;  // the head is there, the body not yet
+  if (c.needed == 0 && c.in.size() < limits_.request_bytes &&
+      c.in.find("\r\n\r\n", c.searched > 3 ? c.searched - 3 : 0) == std::string::npos) {
+    c.searched = c.in.size();
+    return;
+  }
   Framing f = Frame_Request(c.in, limits_.request_bytes);
   if (f.kind == Framing::Kind::Refused) return Refuse(c, f.status, f.reason, f.method, f.path);
-  if (f.kind == Framing::Kind::Incomplete) return;
+  if (f.kind == Framing::Kind::Incomplete) {
+    c.needed = f.length;
+    return;
+  }
   c.length = f.length;
+  c.needed = c.searched = 0;
   std::unique_lock lock(front_.mutex_);
   if (front_.waiting_.size() >= limits_.queued) {
     lock.unlock();

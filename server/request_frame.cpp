@@ -78,9 +78,9 @@ Framing Frame_Request(std::string& bytes, std::size_t budget) {
   if (has_encoding) return Refuse(f, 411, "a body needs a Content-Length");
   std::size_t length = end + 4 + body;
   if (length > budget) return Refuse(f, 413, "the request is too long");
+  f.length = length;
   if (bytes.size() < length) return f;
   f.kind = Framing::Kind::Complete;
-  f.length = length;
   return f;
 }
 

@@ -21,7 +21,9 @@ namespace hofd {
 
 struct Framing {
   enum class Kind { Incomplete, Complete, Refused } kind = Kind::Incomplete;
-  std::size_t length = 0;  // Complete: the request's bytes at the start of the buffer
+  // Complete: the request's bytes at the start of the buffer; Incomplete
+  // with the whole head there: the bytes the request will have; else 0.
+  std::size_t length = 0;
   int status = 0;          // Refused: the answer's status and its one-line reason
   std::string reason;
   std::string method, path;  // from the request line, when there was one (for the log)

@@ -13,7 +13,7 @@ struct FrameCase {
   const char* what;
   std::string bytes;
   Kind kind;
-  int status_or_length;  // Refused: the status; Complete: the request's length
+  int status_or_length;  // Refused: the status; else the request's length, 0 while its head is not all there
 };
 
 TEST(RequestFrame, WholeRequestsPartialOnesAndRefusals) {
@@ -28,7 +28,7 @@ TEST(RequestFrame, WholeRequestsPartialOnesAndRefusals) {
       {"HTTP/1.0 without headers", "GET / HTTP/1.0\r\n\r\n", Kind::Complete, 18},
       {"content-length in small letters", "POST / HTTP/1.1\r\ncontent-length:  2 \r\n\r\nab", Kind::Complete, 42},
       {"half a head", "GET / HTTP/1.1\r\nHost:", Kind::Incomplete, 0},
-      {"a head without its body", post.substr(0, post.size() - 2), Kind::Incomplete, 0},
+      {"a head without its body", post.substr(0, post.size() - 2), Kind::Incomplete, int(post.size())},
       {"Transfer-Encoding and Content-Length",
        "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\nContent-Length: 4\r\n\r\n0\r\n\r\n" + smuggled, Kind::Refused, 400},
       {"Content-Length then Transfer-Encoding",
@@ -50,8 +50,9 @@ TEST(RequestFrame, WholeRequestsPartialOnesAndRefusals) {
     if (c.kind == Kind::Refused) {
       EXPECT_EQ(f.status, c.status_or_length) << c.what;
       EXPECT_FALSE(f.reason.empty()) << c.what;
+    } else {
+      EXPECT_EQ(f.length, std::size_t(c.status_or_length)) << c.what;
     }
-    if (c.kind == Kind::Complete) EXPECT_EQ(f.length, std::size_t(c.status_or_length)) << c.what;
   }
 }
 
