@@ -26,6 +26,7 @@ thread_local Clock::time_point request_start;
 thread_local bool answer_closes = false;
 
 constexpr std::size_t kDrainBytes = 1 << 20;  // the most bytes read from a refused client
+constexpr std::size_t kMostDraining = 128;    // refused connections drained at once; past that closed at once
 constexpr milliseconds kTick(100);            // how often the deadlines are looked at
 constexpr milliseconds kLongestAcceptPause(1000);
 
@@ -168,13 +169,17 @@ class HttpFront::Loop {
   std::map<int, Owned> open_;  // by descriptor
   std::map<std::string, std::size_t> per_address_;
   std::vector<int> ended_;
+  std::size_t counted_ = 0;   // connections that count against the caps
+  std::size_t draining_ = 0;  // refused connections being drained
   milliseconds accept_pause_{0};
   Clock::time_point accept_again_;
 };
 
 void HttpFront::Loop::End(Connection& c) {
   if (c.fd < 0) return;
+  if (c.state == Connection::State::Draining) --draining_;
   if (c.counted) {
+    --counted_;
     auto at = per_address_.find(c.address);
     if (at != per_address_.end() && --at->second == 0) per_address_.erase(at);
   }
@@ -220,15 +225,15 @@ void HttpFront::Loop::Accept() {
     c->deadline = c->began + limits_.request_deadline;
     c->idle_until = c->began + limits_.keep_alive_timeout;
     Connection& added = *c;
-    std::size_t others = open_.size();
     open_[fd] = std::move(c);
     std::size_t& from_address = per_address_[added.address];
     if (from_address >= limits_.per_address && !(front_.uncapped_ && front_.uncapped_(added.address))) {
       Refuse(added, 503, "too many connections from your address");
-    } else if (others >= limits_.connections) {
+    } else if (counted_ >= limits_.connections) {
       Refuse(added, 503, "the server is busy, try again later");
     } else {
       ++from_address;
+      ++counted_;
       added.counted = true;
     }
     if (per_address_[added.address] == 0) per_address_.erase(added.address);
@@ -239,10 +244,14 @@ void HttpFront::Loop::Refuse(Connection& c, int status, const std::string& reaso
                              const std::string& path) {
   Log_Refusal(c.address, method, path, status, reason.size() + 1, Milliseconds_Since(c.began));
   c.state = Connection::State::Draining;
+  ++draining_;
   c.out = Refusal_Text(status, reason);
   c.in.clear();
   c.deadline = Clock::now() + limits_.drain_time;
   Send_Refusal(c);
+  // A flood of refused connections is not given time: the answer was
+  // offered, the descriptor is needed.
+  if (draining_ > kMostDraining) End(c);
 }
 
 void HttpFront::Loop::Send_Refusal(Connection& c) {
