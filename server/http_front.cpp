@@ -436,6 +436,9 @@ Clock::time_point Request_Start() { return request_start; }
 
 HttpFront::HttpFront(ConnectionLimits limits) : limits_(limits) {
   wake_fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  // For the Keep-Alive header only: the limits are kept here.
+  set_keep_alive_max_count(std::size_t(limits_.requests_per_connection));
+  set_keep_alive_timeout(std::max<time_t>(1, time_t(limits_.keep_alive_timeout.count() / 1000)));
   // Every answer of 400 or more closes its connection, and says so.
   set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.status >= 400) {
