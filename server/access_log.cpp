@@ -48,6 +48,17 @@ void Log_Access(const std::string& client, const httplib::Request& request, cons
                              long(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count())));
 }
 
+void Log_Refusal(const std::string& address, const std::string& method, const std::string& path, int status,
+                 std::size_t bytes, long milliseconds) {
+  httplib::Request request;
+  request.method = method;
+  request.path = path;
+  httplib::Response response;
+  response.status = status;
+  response.body.resize(bytes);
+  Write_Line(Access_Log_Line(address, request, response, milliseconds));
+}
+
 void Log_Event(const std::string& text) { Write_Line(Now_Text() + " " + text); }
 
 }  // namespace hofd

@@ -1,6 +1,7 @@
 // brivale-hofd: the Brivale Internet Hall of Fame server and its operator
 // commands.
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -65,6 +66,14 @@ int Serve(const Options& o, Store& store) {
   TableCache tables(store, Draw_Default_Results(), std::chrono::seconds(o.table_max_age_seconds));
   RateLimiter uploads(o.uploads_per_minute, o.upload_burst, o.rate_limit_addresses);
   HttpFront front(o.limits);
+  // A trusted reverse proxy carries everybody's connections: the
+  // per-address cap is not for it (the clients behind it are told apart by
+  // their forwarded addresses, for the upload limit and the bans).
+  if (!o.trusted_proxies.empty())
+    front.Set_Uncapped([proxies = o.trusted_proxies](const std::string& peer) {
+      const auto address = Parse_Ip(peer);
+      return address && Any_Contains(proxies, *address);
+    });
   Install_Service(front, {store, tables, uploads, o.trusted_proxies});
   if (!front.Open(o.host, o.port)) {
     std::fprintf(stderr, "brivale-hofd: cannot listen on %s:%d\n", o.host.c_str(), o.port);
@@ -81,8 +90,15 @@ int Serve(const Options& o, Store& store) {
     Log_Event(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT"));
     front.Close();
   });
-  front.Serve();
+  bool finished = front.Serve();
   stopper.join();
+  if (!finished) {
+    // A request still in a worker after the grace (a database that does not
+    // answer): the stop is bounded, so it ends here without it.
+    Log_Event("stopped, cutting off the requests still in progress");
+    std::fflush(stderr);
+    std::_Exit(0);
+  }
   Log_Event("stopped");
   return 0;
 }

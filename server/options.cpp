@@ -44,6 +44,7 @@ const char* const kUsage =
     "  --uploads-per-minute N   uploads one address may make a minute (default 10)\n"
     "  --upload-burst N         uploads one address may make at once (default 5)\n"
     "  --workers N              requests served at the same time (default 8)\n"
+    "  --connections-per-address N  open connections one address may have (default 16)\n"
     "  --request-timeout SEC    longest time a request may take to arrive (default 10)\n"
     "  --table-max-age SEC      how long the table may miss other servers' uploads (default 10)\n"
     "  --port-file FILE         write the port listened on to FILE once listening\n"
@@ -109,6 +110,8 @@ ParsedOptions Parse_Options(const std::vector<std::string>& args) {
       o.upload_burst = *number(1, 1000000);
     } else if (serving && name == "--workers" && number(1, 256)) {
       o.limits.workers = *number(1, 256);
+    } else if (serving && name == "--connections-per-address" && number(1, 100000)) {
+      o.limits.per_address = std::size_t(*number(1, 100000));
     } else if (serving && name == "--request-timeout" && number(1, 3600)) {
       o.limits.request_deadline = std::chrono::seconds(*number(1, 3600));
     } else if (serving && name == "--table-max-age" && number(1, 86400)) {
