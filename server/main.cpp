@@ -11,6 +11,7 @@
 #include "common/default_results.h"
 #include "common/text_encoding.h"
 #include "server/access_log.h"
+#include "server/db_password.h"
 #include "server/options.h"
 #include "server/service.h"
 #include "server/store.h"
@@ -83,8 +84,15 @@ int main(int argc, char** argv) {
     std::printf("brivale-hofd %s\n", BRIVALE_VERSION);
     return 0;
   }
+  // A password written into the URI is hidden from the process title at
+  // once; it still passed through it, hence the warning.
+  for (int i = 1; i < argc; ++i)
+    if (Is_Postgres_Uri(argv[i]) && Hide_Uri_Password(argv[i]))
+      Log_Event("warning: the --db URI holds a password, which others on this machine may have seen; "
+                "use --db-password-file, PGPASSFILE or PGPASSWORD");
   try {
-    std::unique_ptr<Store> store = Open_Store(o.db.empty() ? Default_Db_Path() : o.db);
+    std::string password = o.db_password_file.empty() ? std::string() : Read_Password_File(o.db_password_file);
+    std::unique_ptr<Store> store = Open_Store(o.db.empty() ? Default_Db_Path() : o.db, password);
     if (o.command == Command::List) return List(*store);
     if (o.command == Command::Remove) {
       if (store->Remove(o.remove_id)) return std::printf("removed %lld\n", (long long)o.remove_id), 0;

@@ -16,6 +16,7 @@ struct Options {
   std::string host = "127.0.0.1";
   int port = 8080;
   std::string db;  // empty: Default_Db_Path()
+  std::string db_password_file;  // PostgreSQL: the password's file
   std::string port_file;  // serve: the bound port is written there
   std::int64_t remove_id = 0;
   double uploads_per_minute = 10, upload_burst = 5;

@@ -16,7 +16,8 @@ namespace hofd {
 
 class PostgresStore : public Store {
  public:
-  explicit PostgresStore(const std::string& uri);
+  // `password`, when not empty, is used in place of one in the URI or libpq's environment.
+  explicit PostgresStore(const std::string& uri, const std::string& password = {});
   ~PostgresStore() override;
   PostgresStore(const PostgresStore&) = delete;
   PostgresStore& operator=(const PostgresStore&) = delete;

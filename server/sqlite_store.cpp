@@ -1,6 +1,8 @@
 #include "server/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "server/store_rows.h"
 #include "server/store_schema.h"
@@ -61,6 +63,10 @@ StoredResult Row(Statement& s) {
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path) {
+  // A new file is made 0600 before SQLite opens it; SQLite gives its journal
+  // files (-wal, -shm) the permissions of the database file.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
       SQLITE_OK) {
     std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";

@@ -29,6 +29,7 @@ class HofdProcess {
   ~HofdProcess();
   int Port() const { return port_; }
   bool Running() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // SIGTERM, then the exit status (-1 when it had to be killed).
   int Stop();
   // SIGKILL at once, as a crash or a power cut would end it.

@@ -8,7 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <thread>
 
@@ -342,6 +346,127 @@ TEST_P(HofdTest, BadInputIsRefusedOrTimedOutAndTheServerKeepsServing) {
   EXPECT_NE(old.bytes.find("\r\n\r\n" + before.substr(0, 20)), std::string::npos);
   EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(client_->Get("/healthz")->status, 200);
+}
+
+// What an operator meets: outages, start-up noise, passwords, backups,
+// metrics. Each test picks the store it is about.
+class Operations : public HofdTest {
+ protected:
+  void Use_Postgres() {
+    if (!Cluster().Running()) GTEST_SKIP() << "needs PostgreSQL: " << Cluster().Error();
+    db_ = Cluster().New_Database();
+  }
+  void Use_Sqlite() { db_ = folder_.Path() + "/hof.sqlite"; }
+  void SetUp() override {}
+};
+
+// The cluster is started again whatever the test's outcome.
+struct OutageGuard {
+  ~OutageGuard() {
+    if (!Cluster().Running()) Cluster().Start();
+  }
+};
+
+std::string Command_Line(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(Operations, DuringAPostgresOutageTheLastTableIsServedAndTheReasonLogged) {
+  Use_Postgres();
+  if (IsSkipped()) return;
+  Start({"--table-max-age", "1"});
+  ASSERT_TRUE(Accepted(Send(Good_Upload(1, 44444))));
+  std::string text = Table_Text();
+  auto page = client_->Get("/");
+  ASSERT_TRUE(page && page->status == 200);
+
+  OutageGuard guard;
+  ASSERT_TRUE(Cluster().Stop());
+  for (int i = 0; i < 6; ++i) {  // 3 s: well past the table's age and the retries
+    std::this_thread::sleep_for(500ms);
+    auto t = client_->Get(std::string(hof::kTablePath));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->status, 200) << i;
+    EXPECT_EQ(t->body, text) << i;
+    auto p = client_->Get("/");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->status, 200) << i;
+    EXPECT_EQ(p->body, page->body) << i;
+  }
+  EXPECT_EQ(client_->Get("/healthz")->status, 503);
+  auto upload = Send(Good_Upload(2, 50000));
+  ASSERT_TRUE(upload);
+  EXPECT_EQ(upload->status, 503);
+
+  std::string log = server_->Log();
+  std::size_t at = log.find("error: the table cannot be read");
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find("error: the table cannot be read", at + 1), std::string::npos) << "once per outage:\n" << log;
+  std::string line = log.substr(at, log.find('\n', at) - at);
+  std::size_t reason = line.find("postgresql: ");
+  ASSERT_NE(reason, std::string::npos) << line;
+  EXPECT_GT(line.size() - reason, std::string("postgresql: ").size() + 10) << "the database's reason: " << line;
+  EXPECT_EQ(log.find("error: postgresql: \n"), std::string::npos) << "an error without its reason:\n" << log;
+
+  ASSERT_TRUE(Cluster().Start());
+  for (int i = 0; i < 50 && client_->Get("/healthz")->status != 200; ++i) std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(client_->Get("/healthz")->status, 200);
+  ASSERT_TRUE(Accepted(Send(Good_Upload(2, 50000))));
+  EXPECT_EQ(Table()[0][0].score, 50000) << "current again after the outage";
+  EXPECT_NE(server_->Log().find("answers again"), std::string::npos);
+}
+
+TEST_F(Operations, AStartOnAnExistingPostgresDatabasePrintsNoNotice) {
+  Use_Postgres();
+  if (IsSkipped()) return;
+  Start();
+  server_->Stop();
+  Start();  // the tables are there now: IF NOT EXISTS would say so
+  ASSERT_TRUE(Accepted(Send(Good_Upload(1, 1000))));
+  std::string log = server_->Log();
+  EXPECT_EQ(log.find("NOTICE"), std::string::npos) << log;
+  EXPECT_NE(log.find("listening on"), std::string::npos) << log;
+}
+
+TEST_F(Operations, ThePostgresPasswordComesFromAFileOrLibpqsOwnVariables) {
+  if (!Cluster().Running()) GTEST_SKIP() << "needs PostgreSQL: " << Cluster().Error();
+  const std::string password = "Pw-7f3a-secret";
+  db_ = Cluster().New_Password_Database(password);
+  std::string good_file = folder_.Path() + "/password", bad_file = folder_.Path() + "/wrong";
+  std::ofstream(good_file) << password << "\n";
+  std::ofstream(bad_file) << "not-it\n";
+
+  EXPECT_EQ(Run_Hofd({"list", "--db", db_}).status, 1) << "the role needs its password";
+  EXPECT_EQ(Run_Hofd({"list", "--db", db_, "--db-password-file", bad_file}).status, 1);
+  EXPECT_EQ(Run_Hofd({"list", "--db", db_, "--db-password-file", good_file}).status, 0);
+  setenv("PGPASSWORD", password.c_str(), 1);
+  EXPECT_EQ(Run_Hofd({"list", "--db", db_}).status, 0) << "PGPASSWORD is libpq's to read";
+  unsetenv("PGPASSWORD");
+  std::string passfile = folder_.Path() + "/pgpass";
+  std::ofstream(passfile) << "*:*:*:" << PgCluster::kPasswordRole << ":" << password << "\n";
+  chmod(passfile.c_str(), 0600);
+  setenv("PGPASSFILE", passfile.c_str(), 1);
+  EXPECT_EQ(Run_Hofd({"list", "--db", db_}).status, 0) << "PGPASSFILE is libpq's to read";
+  unsetenv("PGPASSFILE");
+
+  Start({"--db-password-file", good_file});
+  ASSERT_TRUE(Accepted(Send(Good_Upload(1, 2000))));
+  EXPECT_EQ(Command_Line(server_->Pid()).find(password), std::string::npos);
+  EXPECT_EQ(server_->Log().find(password), std::string::npos);
+  server_->Stop();
+
+  // A password put into the URI all the same: hidden from the process title
+  // once started, and the log warns.
+  std::string in_uri = db_;
+  in_uri.replace(in_uri.find("postgresql://") + 13, 0, std::string(PgCluster::kPasswordRole) + ":" + password + "@");
+  server_ = std::make_unique<HofdProcess>(in_uri);
+  ASSERT_GT(server_->Port(), 0) << server_->Log();
+  EXPECT_EQ(Command_Line(server_->Pid()).find(password), std::string::npos) << Command_Line(server_->Pid());
+  EXPECT_EQ(server_->Log().find(password), std::string::npos);
+  EXPECT_NE(server_->Log().find("warning: the --db URI holds a password"), std::string::npos) << server_->Log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HofdTest, ::testing::Values("sqlite", "postgresql"),
