@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "brivale-hofd: no row %lld\n", (long long)o.remove_id);
       return 1;
     }
+    if (o.command == Command::Backup) {
+      store->Backup(o.backup_file);
+      return std::printf("backed up to %s\n", o.backup_file.c_str()), 0;
+    }
     return Serve(o, *store);
   } catch (const StoreError& e) {
     std::fprintf(stderr, "brivale-hofd: %s\n", e.what());

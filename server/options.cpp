@@ -31,6 +31,7 @@ const char* const kUsage =
     "Usage: brivale-hofd serve [--listen ADDR:PORT] [--db FILE|postgresql://...] [options]\n"
     "       brivale-hofd list [--db ...]\n"
     "       brivale-hofd remove ID [--db ...]\n"
+    "       brivale-hofd backup FILE [--db FILE]   (SQLite; PostgreSQL has pg_dump)\n"
     "       brivale-hofd --help | --version\n"
     "\n"
     "The Brivale Internet Hall of Fame server.\n"
@@ -70,6 +71,11 @@ ParsedOptions Parse_Options(const std::vector<std::string>& args) {
     auto id = Read_Number<std::int64_t>(args[1], 1, INT64_MAX);
     if (!id) return fail("remove: \"" + args[1] + "\" is not a row id");
     o.remove_id = *id;
+    i = 2;
+  } else if (command == "backup") {
+    o.command = Command::Backup;
+    if (args.size() < 2 || args[1].starts_with("--")) return fail("backup needs the file to write the copy to");
+    o.backup_file = args[1];
     i = 2;
   } else {
     return fail("unknown command \"" + command + "\"; try brivale-hofd --help");

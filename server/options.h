@@ -9,7 +9,7 @@
 
 namespace hofd {
 
-enum class Command { Serve, List, Remove, Help, Version };
+enum class Command { Serve, List, Remove, Backup, Help, Version };
 
 struct Options {
   Command command = Command::Help;
@@ -19,6 +19,7 @@ struct Options {
   std::string db_password_file;  // PostgreSQL: the password's file
   std::string port_file;  // serve: the bound port is written there
   std::int64_t remove_id = 0;
+  std::string backup_file;  // backup: where the copy goes
   double uploads_per_minute = 10, upload_burst = 5;
   int table_max_age_seconds = 10;
   ConnectionLimits limits;

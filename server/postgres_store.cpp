@@ -143,6 +143,10 @@ bool PostgresStore::Remove(std::int64_t id) {
   return std::string(PQcmdTuples(result.get())) != "0";
 }
 
+void PostgresStore::Backup(const std::string&) {
+  throw StoreError("backup is for SQLite; back PostgreSQL up with pg_dump (pg_dump -Fc -f FILE DBNAME)");
+}
+
 bool PostgresStore::Healthy() {
   try {
     std::lock_guard lock(mutex_);

@@ -27,6 +27,7 @@ class PostgresStore : public Store {
   std::vector<StoredResult> All() override;
   bool Remove(std::int64_t id) override;
   bool Healthy() override;
+  void Backup(const std::string& file) override;
 
  private:
   // Runs a statement with text parameters; the result is the caller's to clear.

@@ -1,6 +1,8 @@
 #include "server/sqlite_store.h"
 
 #include <fcntl.h>
+
+#include <cstdio>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -148,6 +150,39 @@ bool SqliteStore::Remove(std::int64_t id) {
   s.Bind(1, id);
   s.Step();
   return sqlite3_changes(db_) > 0;
+}
+
+// SQLite's online backup, in one step: a read transaction, which in WAL mode
+// does not hold up the servers' writes. The copy is written beside `file`
+// and renamed, so `file` is never half a database.
+void SqliteStore::Backup(const std::string& file) {
+  std::string part = file + ".part";
+  ::unlink(part.c_str());
+  int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) throw StoreError("backup: cannot create " + part);
+  ::close(fd);
+  sqlite3* copy = nullptr;
+  std::string why;
+  if (sqlite3_open_v2(part.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    why = copy ? sqlite3_errmsg(copy) : "out of memory";
+  } else {
+    std::lock_guard lock(mutex_);
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+    if (!backup) {
+      why = sqlite3_errmsg(copy);
+    } else {
+      int status;
+      while ((status = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || status == SQLITE_LOCKED) sqlite3_sleep(50);
+      sqlite3_backup_finish(backup);
+      if (status != SQLITE_DONE) why = sqlite3_errmsg(copy);
+    }
+  }
+  sqlite3_close(copy);
+  if (why.empty() && std::rename(part.c_str(), file.c_str()) != 0) why = "cannot rename " + part + " to " + file;
+  if (!why.empty()) {
+    ::unlink(part.c_str());
+    throw StoreError("sqlite: backup: " + why);
+  }
 }
 
 bool SqliteStore::Healthy() {

@@ -23,6 +23,7 @@ class SqliteStore : public Store {
   std::vector<StoredResult> All() override;
   bool Remove(std::int64_t id) override;
   bool Healthy() override;
+  void Backup(const std::string& file) override;
 
  private:
   void Execute(const char* statement);

@@ -49,6 +49,10 @@ class Store {
   virtual bool Remove(std::int64_t id) = 0;
   // True when the database answers.
   virtual bool Healthy() = 0;
+  // A consistent copy of the whole database in `file` (mode 0600), taken
+  // while servers keep using it; StoreError when this database has no such
+  // copy of its own.
+  virtual void Backup(const std::string& file);
 };
 
 // "postgresql://..." or "postgres://..." opens PostgreSQL (with `password`

@@ -34,6 +34,8 @@ std::string Default_Db_Path() {
   return folder + "/brivale-hofd/hof.sqlite";
 }
 
+void Store::Backup(const std::string&) { throw StoreError("this database cannot be copied by brivale-hofd"); }
+
 bool Is_Postgres_Uri(const std::string& db) { return db.starts_with("postgresql://") || db.starts_with("postgres://"); }
 
 std::unique_ptr<Store> Open_Store(const std::string& db, const std::string& password) {

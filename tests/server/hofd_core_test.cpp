@@ -243,9 +243,14 @@ TEST(Options, CommandsAndTheirRefusals) {
   ParsedOptions remove = Parse_Options({"remove", "12", "--db", "y"});
   ASSERT_EQ(remove.error, "");
   EXPECT_EQ(remove.options.remove_id, 12);
+  ParsedOptions backup = Parse_Options({"backup", "copy.sqlite", "--db", "y", "--db-password-file", "p"});
+  ASSERT_EQ(backup.error, "");
+  EXPECT_EQ(backup.options.command, Command::Backup);
+  EXPECT_EQ(backup.options.backup_file, "copy.sqlite");
+  EXPECT_EQ(backup.options.db_password_file, "p");
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {}, {"start"}, {"serve", "--listen", "nohost"}, {"serve", "--listen", "1.2.3.4:70000"},
-           {"serve", "--db"}, {"list", "--listen", "1.2.3.4:80"}, {"remove"}, {"remove", "x"},
+           {"serve", "--db"}, {"list", "--listen", "1.2.3.4:80"}, {"remove"}, {"remove", "x"}, {"backup"}, {"backup", "--db", "x"},
            {"serve", "--workers", "0"}, {"--version", "extra"}}) {
     ParsedOptions parsed = Parse_Options(bad);
     EXPECT_FALSE(parsed.error.empty()) << ::testing::PrintToString(bad);

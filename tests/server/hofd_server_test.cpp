@@ -9,8 +9,11 @@
 #include <unistd.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <memory>
@@ -467,6 +470,58 @@ TEST_F(Operations, ThePostgresPasswordComesFromAFileOrLibpqsOwnVariables) {
   EXPECT_EQ(Command_Line(server_->Pid()).find(password), std::string::npos) << Command_Line(server_->Pid());
   EXPECT_EQ(server_->Log().find(password), std::string::npos);
   EXPECT_NE(server_->Log().find("warning: the --db URI holds a password"), std::string::npos) << server_->Log();
+}
+
+// brivale-hofd with `arguments`: its exit status and what it wrote on stderr.
+HofdRun Run_Hofd_Stderr(const std::vector<std::string>& arguments) {
+  std::string command = std::string(HOFD_BINARY);
+  for (const std::string& a : arguments) command += " '" + a + "'";
+  HofdRun run{-1, {}};
+  FILE* pipe = popen((command + " 2>&1 >/dev/null").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST_F(Operations, ABackupTakenWhileServingOpensAndHoldsTheRows) {
+  Use_Sqlite();
+  Start();
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(Accepted(Send(Good_Upload(i + 1, 1000 + i))));
+  // Uploads keep coming while the copy is taken.
+  std::atomic<bool> done{false};
+  std::thread uploads([&, port = server_->Port()] {
+    httplib::Client c("127.0.0.1", port);
+    for (int i = 0; !done && i < 2000; ++i)
+      c.Post(std::string(hof::kUploadPath), hof::Upload_Body(Good_Upload(100 + i, 500)),
+             std::string(hof::kFormContentType).c_str());
+  });
+  std::string copy = folder_.Path() + "/copy.sqlite";
+  HofdRun backup = Run_Hofd({"backup", copy, "--db", db_});
+  done = true;
+  uploads.join();
+  ASSERT_EQ(backup.status, 0) << backup.out;
+  EXPECT_FALSE(std::filesystem::exists(copy + ".part"));
+  struct stat st {};
+  ASSERT_EQ(stat(copy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  HofdRun listed = Run_Hofd({"list", "--db", copy});
+  ASSERT_EQ(listed.status, 0);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_NE(listed.out.find("\t" + std::to_string(1000 + i) + "\t"), std::string::npos) << "row with score " << 1000 + i;
+  EXPECT_TRUE(Accepted(Send(Good_Upload(9999, 777)))) << "the server kept serving";
+}
+
+TEST_F(Operations, BackupOfPostgresIsRefusedInOneLineNamingPgDump) {
+  if (!Cluster().Running()) GTEST_SKIP() << "needs PostgreSQL: " << Cluster().Error();
+  std::string copy = folder_.Path() + "/copy";
+  HofdRun run = Run_Hofd_Stderr({"backup", copy, "--db", Cluster().New_Database()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("pg_dump"), std::string::npos) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HofdTest, ::testing::Values("sqlite", "postgresql"),
