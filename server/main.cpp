@@ -15,6 +15,7 @@
 #include "server/options.h"
 #include "server/service.h"
 #include "server/store.h"
+#include "server/timed_store.h"
 
 namespace {
 using namespace hofd;
@@ -43,10 +44,12 @@ int Serve(const Options& o, Store& store) {
   std::signal(SIGPIPE, SIG_IGN);
 
   Randomize(kPaddingSeed);
-  TableCache tables(store, Draw_Default_Results(), std::chrono::seconds(o.table_max_age_seconds));
+  Metrics metrics;
+  TimedStore timed_store(store, metrics);
+  TableCache tables(timed_store, Draw_Default_Results(), std::chrono::seconds(o.table_max_age_seconds));
   RateLimiter uploads(o.uploads_per_minute, o.upload_burst);
   HttpFront front(o.limits);
-  Install_Service(front, {store, tables, uploads});
+  Install_Service(front, {timed_store, tables, uploads, metrics});
   if (!front.Open(o.host, o.port)) {
     std::fprintf(stderr, "brivale-hofd: cannot listen on %s:%d\n", o.host.c_str(), o.port);
     return 1;

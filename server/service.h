@@ -3,6 +3,7 @@
 #pragma once
 
 #include "server/http_front.h"
+#include "server/metrics.h"
 #include "server/rate_limiter.h"
 #include "server/store.h"
 #include "server/table_cache.h"
@@ -13,6 +14,7 @@ struct ServiceParts {
   Store& store;
   TableCache& tables;
   RateLimiter& uploads;
+  Metrics& metrics;
 };
 
 // Registers the routes, the error answers and the access log on `front`.

@@ -13,6 +13,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <map>
+#include <regex>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -522,6 +526,79 @@ TEST_F(Operations, BackupOfPostgresIsRefusedInOneLineNamingPgDump) {
   EXPECT_NE(run.out.find("pg_dump"), std::string::npos) << run.out;
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
   EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+// The samples of a Prometheus text exposition, "name{labels}" to value;
+// every line that is neither a sample nor a # HELP / # TYPE line fails.
+std::map<std::string, double> Parse_Exposition(const std::string& text) {
+  static const std::regex comment(R"(# (HELP [a-zA-Z_:][a-zA-Z0-9_:]* .*|TYPE [a-zA-Z_:][a-zA-Z0-9_:]* (counter|gauge|histogram|summary|untyped)))");
+  static const std::regex sample(
+      R"(([a-zA-Z_:][a-zA-Z0-9_:]*)(\{[a-zA-Z_][a-zA-Z0-9_]*="(?:[^"\\\n]|\\.)*"(?:,[a-zA-Z_][a-zA-Z0-9_]*="(?:[^"\\\n]|\\.)*")*\})? (-?[0-9.]+(?:[eE][-+]?[0-9]+)?|[+-]Inf|NaN))");
+  std::map<std::string, double> samples;
+  std::set<std::string> typed;
+  std::istringstream lines(text);
+  std::string line;
+  EXPECT_TRUE(text.ends_with("\n"));
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (std::regex_match(line, m, comment)) {
+      if (line.starts_with("# TYPE ")) typed.insert(line.substr(7, line.find(' ', 7) - 7));
+      continue;
+    }
+    if (!std::regex_match(line, m, sample)) {
+      ADD_FAILURE() << "not a sample: " << line;
+      continue;
+    }
+    std::string name = m[1];
+    bool declared = typed.count(name) > 0;
+    for (const char* suffix : {"_bucket", "_sum", "_count"})
+      if (name.ends_with(suffix)) declared = declared || typed.count(name.substr(0, name.size() - std::strlen(suffix)));
+    EXPECT_TRUE(declared) << "a sample before its # TYPE: " << line;
+    samples[name + std::string(m[2])] = std::stod(m[3]);
+  }
+  return samples;
+}
+
+TEST_F(Operations, MetricsCountRequestsUploadsAndDatabaseTimeInPrometheusText) {
+  Use_Sqlite();
+  Start({"--upload-burst", "4", "--uploads-per-minute", "1"});
+  ASSERT_TRUE(Accepted(Send(Good_Upload(1, 5000))));
+  ASSERT_TRUE(Accepted(Send(Good_Upload(1, 5000))));  // the retry: stored once
+  EXPECT_EQ(Post("garbage")->status, 400);
+  hof::Upload bad = Good_Upload(2);
+  bad.level = 40;
+  EXPECT_EQ(Send(bad)->status, 422);
+  EXPECT_EQ(Send(Good_Upload(3))->status, 429);
+  for (int i = 0; i < 3; ++i) Table_Text();
+  EXPECT_EQ(client_->Get("/nothing")->status, 404);
+
+  auto r = client_->Get("/metrics");
+  ASSERT_TRUE(r && r->status == 200);
+  EXPECT_TRUE(r->get_header_value("Content-Type").starts_with("text/plain; version=0.0.4")) << r->get_header_value("Content-Type");
+  std::map<std::string, double> m = Parse_Exposition(r->body);
+  EXPECT_EQ(m["brivale_hofd_requests_total{status=\"200\"}"], 5) << r->body;
+  EXPECT_EQ(m["brivale_hofd_requests_total{status=\"400\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_requests_total{status=\"422\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_requests_total{status=\"429\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_requests_total{status=\"404\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_uploads_total{outcome=\"accepted\",reason=\"stored\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_uploads_total{outcome=\"accepted\",reason=\"already_stored\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_uploads_total{outcome=\"refused\",reason=\"malformed\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_uploads_total{outcome=\"refused\",reason=\"invalid\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_uploads_total{outcome=\"refused\",reason=\"rate_limited\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_store_seconds_count{operation=\"put\"}"], 2);
+  EXPECT_GE(m["brivale_hofd_store_seconds_count{operation=\"best\"}"], 2) << "the table read both modes";
+  double sum = m["brivale_hofd_store_seconds_sum{operation=\"put\"}"];
+  EXPECT_GT(sum, 0);
+  EXPECT_LT(sum, 10);
+  EXPECT_EQ(m["brivale_hofd_store_seconds_bucket{operation=\"put\",le=\"+Inf\"}"], 2);
+  double previous = 0;
+  for (const auto& [key, value] : m)
+    if (key.starts_with("brivale_hofd_store_seconds_bucket{operation=\"put\"") && key.find("+Inf") == std::string::npos) {
+      EXPECT_LE(value, 2) << key;
+      previous = std::max(previous, value);
+    }
+  EXPECT_GT(previous, 0) << "the puts fall under a finite bound";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HofdTest, ::testing::Values("sqlite", "postgresql"),
