@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "server/access_log.h"
@@ -41,10 +42,22 @@ void On_Notice(void*, const PGresult* notice) {
 // The password, when given, is a connection parameter of its own and never
 // part of the URI; without it libpq looks at the URI, PGPASSWORD and the
 // password file (PGPASSFILE, ~/.pgpass) as it always does.
+//
+// A connection attempt gives up after 5 s unless PGCONNECT_TIMEOUT or the
+// URI says otherwise (libpq would wait for the system's TCP time-out,
+// minutes, on a database host that went away): the URI comes after the
+// default and overrides it.
 PostgresStore::PostgresStore(const std::string& uri, const std::string& password) {
-  const char* keywords[] = {"dbname", password.empty() ? nullptr : "password", nullptr};
-  const char* values[] = {uri.c_str(), password.empty() ? nullptr : password.c_str(), nullptr};
-  connection_ = PQconnectdbParams(keywords, values, 1);
+  std::vector<const char*> keywords, values;
+  auto add = [&](const char* keyword, const char* value) {
+    keywords.push_back(keyword);
+    values.push_back(value);
+  };
+  if (!std::getenv("PGCONNECT_TIMEOUT")) add("connect_timeout", "5");
+  add("dbname", uri.c_str());
+  if (!password.empty()) add("password", password.c_str());
+  add(nullptr, nullptr);
+  connection_ = PQconnectdbParams(keywords.data(), values.data(), 1);
   if (PQstatus(connection_) != CONNECTION_OK) {
     std::string why = One_Line(PQerrorMessage(connection_));
     PQfinish(connection_);
