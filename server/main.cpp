@@ -2,6 +2,7 @@
 // commands.
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <pthread.h>
@@ -95,7 +96,13 @@ int main(int argc, char** argv) {
                 "use --db-password-file, PGPASSFILE or PGPASSWORD");
   try {
     std::string password = o.db_password_file.empty() ? std::string() : Read_Password_File(o.db_password_file);
-    std::unique_ptr<Store> store = Open_Store(o.db.empty() ? Default_Db_Path() : o.db, password);
+    std::string db = o.db.empty() ? Default_Db_Path() : o.db;
+    // A backup never makes the database it was asked to copy.
+    if (o.command == Command::Backup && !Is_Postgres_Uri(db) && !std::filesystem::exists(db)) {
+      std::fprintf(stderr, "brivale-hofd: backup: there is no database %s\n", db.c_str());
+      return 1;
+    }
+    std::unique_ptr<Store> store = Open_Store(db, password);
     if (o.command == Command::List) return List(*store);
     if (o.command == Command::Remove) {
       if (store->Remove(o.remove_id)) return std::printf("removed %lld\n", (long long)o.remove_id), 0;

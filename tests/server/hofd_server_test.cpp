@@ -516,6 +516,10 @@ TEST_F(Operations, ABackupTakenWhileServingOpensAndHoldsTheRows) {
   for (int i = 0; i < 20; ++i)
     EXPECT_NE(listed.out.find("\t" + std::to_string(1000 + i) + "\t"), std::string::npos) << "row with score " << 1000 + i;
   EXPECT_TRUE(Accepted(Send(Good_Upload(9999, 777)))) << "the server kept serving";
+
+  std::string nowhere = folder_.Path() + "/missing.sqlite";
+  EXPECT_EQ(Run_Hofd({"backup", folder_.Path() + "/copy2.sqlite", "--db", nowhere}).status, 1);
+  EXPECT_FALSE(std::filesystem::exists(nowhere)) << "a backup made the database it was to copy";
 }
 
 TEST_F(Operations, BackupOfPostgresIsRefusedInOneLineNamingPgDump) {
