@@ -22,13 +22,20 @@ h1 { text-align: center; font-weight: normal; letter-spacing: 0.08em; color: #f3
   text-shadow: 0 2px 3px #000; }
 .tables { display: flex; flex-wrap: wrap; gap: 2em; justify-content: center; }
 section { background: #e9d8b0; color: #3a2613; border: 6px solid #6b4424; border-radius: 8px;
-  box-shadow: 0 0 0 2px #a8773f, 0 6px 18px #000a; padding: 0.8em 1.2em 1.2em; min-width: 22em; }
+  box-shadow: 0 0 0 2px #a8773f, 0 6px 18px #000a; padding: 0.8em 1.2em 1.2em;
+  box-sizing: border-box; min-width: min(22em, 100%); max-width: 100%; }
 h2 { margin: 0.2em 0 0.6em; text-align: center; font-weight: normal; color: #5a2d0c; }
 table { border-collapse: collapse; width: 100%; }
 th { text-align: left; border-bottom: 2px solid #8a5a2b; padding: 0.2em 0.5em; font-weight: normal;
   font-variant: small-caps; }
 td { padding: 0.2em 0.5em; border-bottom: 1px solid #cbb48a; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; }
+td.name { overflow-wrap: anywhere; word-break: break-word; }
+@media (max-width: 30em) {
+  body { padding: 1em 0.5em; }
+  section { padding: 0.5em 0.4em 0.8em; }
+  th, td { padding: 0.2em 0.3em; }
+}
 tr:nth-child(-n+4) td { font-weight: bold; }
 footer { text-align: center; margin-top: 2em; color: #b59a6a; font-size: 0.9em; }
 </style>
@@ -68,7 +75,7 @@ std::string Html_Page(const hof::Table& table) {
     int rank = 1;
     for (const hof::TableEntry& e : table[std::size_t(mode)]) {
       int d = e.difficulty;
-      page += "<tr><td class=\"n\">" + std::to_string(rank++) + "</td><td>" +
+      page += "<tr><td class=\"n\">" + std::to_string(rank++) + "</td><td class=\"name\">" +
               Html_Escaped(Windows1252_To_Utf8(e.name)) + "</td><td class=\"n\">" + std::to_string(e.score) +
               "</td><td class=\"n\">" + std::to_string(e.level) + "</td><td>" +
               (d >= 0 && d <= 2 ? kDifficulties[std::size_t(d)] : "?") + "</td></tr>\n";

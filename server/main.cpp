@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <pthread.h>
@@ -13,9 +14,11 @@
 #include "common/text_encoding.h"
 #include "server/access_log.h"
 #include "server/moderation.h"
+#include "server/db_password.h"
 #include "server/options.h"
 #include "server/service.h"
 #include "server/store.h"
+#include "server/timed_store.h"
 
 namespace {
 using namespace hofd;
@@ -63,7 +66,9 @@ int Serve(const Options& o, Store& store) {
   std::signal(SIGPIPE, SIG_IGN);
 
   Randomize(kPaddingSeed);
-  TableCache tables(store, Draw_Default_Results(), std::chrono::seconds(o.table_max_age_seconds));
+  Metrics metrics;
+  TimedStore timed_store(store, metrics);
+  TableCache tables(timed_store, Draw_Default_Results(), std::chrono::seconds(o.table_max_age_seconds));
   RateLimiter uploads(o.uploads_per_minute, o.upload_burst, o.rate_limit_addresses);
   HttpFront front(o.limits);
   // A trusted reverse proxy carries everybody's connections: the
@@ -74,7 +79,7 @@ int Serve(const Options& o, Store& store) {
       const auto address = Parse_Ip(peer);
       return address && Any_Contains(proxies, *address);
     });
-  Install_Service(front, {store, tables, uploads, o.trusted_proxies});
+  Install_Service(front, {timed_store, tables, uploads, o.trusted_proxies, metrics});
   if (!front.Open(o.host, o.port)) {
     std::fprintf(stderr, "brivale-hofd: cannot listen on %s:%d\n", o.host.c_str(), o.port);
     return 1;
@@ -119,8 +124,21 @@ int main(int argc, char** argv) {
     std::printf("brivale-hofd %s\n", BRIVALE_VERSION);
     return 0;
   }
+  // A password written into the URI is hidden from the process title at
+  // once; it still passed through it, hence the warning.
+  for (int i = 1; i < argc; ++i)
+    if (Is_Postgres_Uri(argv[i]) && Hide_Uri_Password(argv[i]))
+      Log_Event("warning: the --db URI holds a password, which others on this machine may have seen; "
+                "use --db-password-file, PGPASSFILE or PGPASSWORD");
   try {
-    std::unique_ptr<Store> store = Open_Store(o.db.empty() ? Default_Db_Path() : o.db);
+    std::string password = o.db_password_file.empty() ? std::string() : Read_Password_File(o.db_password_file);
+    std::string db = o.db.empty() ? Default_Db_Path() : o.db;
+    // A backup never makes the database it was asked to copy.
+    if (o.command == Command::Backup && !Is_Postgres_Uri(db) && !std::filesystem::exists(db)) {
+      std::fprintf(stderr, "brivale-hofd: backup: there is no database %s\n", db.c_str());
+      return 1;
+    }
+    std::unique_ptr<Store> store = Open_Store(db, password);
     if (o.command == Command::List) return List(*store);
     if (o.command == Command::Bans) return Show_Bans(*store);
     if (o.command == Command::Ban || o.command == Command::Unban) return Change_Ban(o, *store);
@@ -128,6 +146,10 @@ int main(int argc, char** argv) {
       if (store->Remove(o.remove_id)) return std::printf("removed %lld\n", (long long)o.remove_id), 0;
       std::fprintf(stderr, "brivale-hofd: no row %lld\n", (long long)o.remove_id);
       return 1;
+    }
+    if (o.command == Command::Backup) {
+      store->Backup(o.backup_file);
+      return std::printf("backed up to %s\n", o.backup_file.c_str()), 0;
     }
     return Serve(o, *store);
   } catch (const StoreError& e) {

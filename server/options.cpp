@@ -35,12 +35,15 @@ const char* const kUsage =
     "       brivale-hofd remove ID [--db ...]\n"
     "       brivale-hofd ban|unban --player ID | --name NAME | --address CIDR [--db ...]\n"
     "       brivale-hofd bans [--db ...]\n"
+    "       brivale-hofd backup FILE [--db FILE]   (SQLite; PostgreSQL has pg_dump)\n"
     "       brivale-hofd --help | --version\n"
     "\n"
     "The Brivale Internet Hall of Fame server.\n"
     "  --listen ADDR:PORT       where to listen (default 127.0.0.1:8080; port 0 takes a free one)\n"
     "  --db FILE                an SQLite file (default $XDG_STATE_HOME/brivale-hofd/hof.sqlite)\n"
     "  --db postgresql://...    a PostgreSQL database, shared by several servers\n"
+    "  --db-password-file FILE  PostgreSQL: the password, the file's first line (else libpq's\n"
+    "                           PGPASSWORD, PGPASSFILE or ~/.pgpass; never put it in the URI)\n"
     "  --uploads-per-minute N   uploads one address may make a minute (default 10)\n"
     "  --upload-burst N         uploads one address may make at once (default 5)\n"
     "  --workers N              requests served at the same time (default 8)\n"
@@ -85,6 +88,11 @@ ParsedOptions Parse_Options(const std::vector<std::string>& args) {
     o.command = Command::Unban;
   } else if (command == "bans") {
     o.command = Command::Bans;
+  } else if (command == "backup") {
+    o.command = Command::Backup;
+    if (args.size() < 2 || args[1].starts_with("--")) return fail("backup needs the file to write the copy to");
+    o.backup_file = args[1];
+    i = 2;
   } else {
     return fail("unknown command \"" + command + "\"; try brivale-hofd --help");
   }
@@ -100,6 +108,8 @@ ParsedOptions Parse_Options(const std::vector<std::string>& args) {
     auto number = [&](int least, int most) { return Read_Number<int>(value, least, most); };
     if (name == "--db") {
       o.db = value;
+    } else if (name == "--db-password-file") {
+      o.db_password_file = value;
     } else if (serving && name == "--listen") {
       if (!Read_Listen(value, o)) return fail("--listen wants ADDR:PORT, not \"" + value + "\"");
     } else if (serving && name == "--port-file") {

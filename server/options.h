@@ -11,15 +11,17 @@
 
 namespace hofd {
 
-enum class Command { Serve, List, Remove, Ban, Unban, Bans, Help, Version };
+enum class Command { Serve, List, Remove, Ban, Unban, Bans, Backup, Help, Version };
 
 struct Options {
   Command command = Command::Help;
   std::string host = "127.0.0.1";
   int port = 8080;
   std::string db;  // empty: Default_Db_Path()
+  std::string db_password_file;  // PostgreSQL: the password's file
   std::string port_file;  // serve: the bound port is written there
   std::int64_t remove_id = 0;
+  std::string backup_file;  // backup: where the copy goes
   double uploads_per_minute = 10, upload_burst = 5;
   int table_max_age_seconds = 10;
   ConnectionLimits limits;

@@ -2,8 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <memory>
 
+#include "server/access_log.h"
 #include "server/store_rows.h"
 #include "server/store_schema.h"
 
@@ -14,15 +16,54 @@ constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(16021602)";
 using ResultHolder = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 std::int64_t Number(PGresult* r, int row, int column) { return std::stoll(PQgetvalue(r, row, column)); }
+
+// The server's messages for the log: one line, spaces collapsed.
+std::string One_Line(const char* message) {
+  std::string line;
+  for (const char* c = message ? message : ""; *c; ++c) {
+    bool space = *c == ' ' || *c == '\n' || *c == '\r' || *c == '\t';
+    if (!space) line += *c;
+    else if (!line.empty() && line.back() != ' ') line += ' ';
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line.empty() ? "no reason given" : line;
+}
+
+// Notices (CREATE ... IF NOT EXISTS says NOTICE on every start) are dropped;
+// warnings and above go to the log.
+void On_Notice(void*, const PGresult* notice) {
+  const char* severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+  std::string level = severity ? severity : "";
+  if (level == "NOTICE" || level == "INFO" || level == "LOG" || level == "DEBUG") return;
+  Log_Event("postgresql: " + One_Line(PQresultErrorMessage(notice)));
+}
 }  // namespace
 
-PostgresStore::PostgresStore(const std::string& uri) {
-  connection_ = PQconnectdb(uri.c_str());
+// The password, when given, is a connection parameter of its own and never
+// part of the URI; without it libpq looks at the URI, PGPASSWORD and the
+// password file (PGPASSFILE, ~/.pgpass) as it always does.
+//
+// A connection attempt gives up after 5 s unless PGCONNECT_TIMEOUT or the
+// URI says otherwise (libpq would wait for the system's TCP time-out,
+// minutes, on a database host that went away): the URI comes after the
+// default and overrides it.
+PostgresStore::PostgresStore(const std::string& uri, const std::string& password) {
+  std::vector<const char*> keywords, values;
+  auto add = [&](const char* keyword, const char* value) {
+    keywords.push_back(keyword);
+    values.push_back(value);
+  };
+  if (!std::getenv("PGCONNECT_TIMEOUT")) add("connect_timeout", "5");
+  add("dbname", uri.c_str());
+  if (!password.empty()) add("password", password.c_str());
+  add(nullptr, nullptr);
+  connection_ = PQconnectdbParams(keywords.data(), values.data(), 1);
   if (PQstatus(connection_) != CONNECTION_OK) {
-    std::string why = PQerrorMessage(connection_);
+    std::string why = One_Line(PQerrorMessage(connection_));
     PQfinish(connection_);
     throw StoreError("postgresql: cannot connect: " + why);
   }
+  PQsetNoticeReceiver(connection_, On_Notice, nullptr);
   try {
     // Several servers may start at once on one database: the schema is set
     // up under a lock.
@@ -48,16 +89,22 @@ PostgresStore::PostgresStore(const std::string& uri) {
 PostgresStore::~PostgresStore() { PQfinish(connection_); }
 
 PGresult* PostgresStore::Run(const std::string& statement, const std::vector<std::string>& parameters) {
-  if (PQstatus(connection_) != CONNECTION_OK) PQreset(connection_);
+  if (PQstatus(connection_) != CONNECTION_OK) {
+    PQreset(connection_);
+    if (PQstatus(connection_) != CONNECTION_OK)
+      throw StoreError("postgresql: cannot connect: " + One_Line(PQerrorMessage(connection_)));
+  }
   std::vector<const char*> values;
   for (const std::string& p : parameters) values.push_back(p.c_str());
   PGresult* result = PQexecParams(connection_, statement.c_str(), int(values.size()), nullptr, values.data(), nullptr,
                                   nullptr, 0);
   ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-    std::string why = PQresultErrorMessage(result);
+    // Without a result (the connection broke) the reason is the connection's.
+    const char* why = result && *PQresultErrorMessage(result) ? PQresultErrorMessage(result) : PQerrorMessage(connection_);
+    std::string line = One_Line(why);
     PQclear(result);
-    throw StoreError("postgresql: " + why);
+    throw StoreError("postgresql: " + line);
   }
   return result;
 }
@@ -130,6 +177,10 @@ std::vector<Ban> PostgresStore::Bans() {
     bans.push_back({Ban_Kind_From_Text(PQgetvalue(result.get(), i, 0)), PQgetvalue(result.get(), i, 1),
                     PQgetvalue(result.get(), i, 2)});
   return bans;
+}
+
+void PostgresStore::Backup(const std::string&) {
+  throw StoreError("backup is for SQLite; back PostgreSQL up with pg_dump (pg_dump -Fc -f FILE DBNAME)");
 }
 
 bool PostgresStore::Healthy() {

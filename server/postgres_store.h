@@ -16,7 +16,8 @@ namespace hofd {
 
 class PostgresStore : public Store {
  public:
-  explicit PostgresStore(const std::string& uri);
+  // `password`, when not empty, is used in place of one in the URI or libpq's environment.
+  explicit PostgresStore(const std::string& uri, const std::string& password = {});
   ~PostgresStore() override;
   PostgresStore(const PostgresStore&) = delete;
   PostgresStore& operator=(const PostgresStore&) = delete;
@@ -29,6 +30,7 @@ class PostgresStore : public Store {
   bool Add_Ban(const Ban& ban) override;
   bool Remove_Ban(const Ban& ban) override;
   std::vector<Ban> Bans() override;
+  void Backup(const std::string& file) override;
 
  private:
   // Runs a statement with text parameters; the result is the caller's to clear.

@@ -15,17 +15,44 @@ void Answer(httplib::Response& res, int status, const std::string& text) {
   res.set_content(text + "\n", kPlain);
 }
 
+// The refusals' reasons as /metrics counts them: one word per kind of
+// refusal, never the client's text.
+const char* Refusal_Kind(int status) {
+  switch (status) {
+    case 400: return "malformed";
+    case 413: return "too_large";
+    case 422: return "invalid";
+    case 429: return "rate_limited";
+    default: return "other";
+  }
+}
+
 void Upload(ServiceParts parts, const httplib::Request& req, httplib::Response& res) {
+  auto refuse = [&](int status, const std::string& why) {
+    parts.metrics.Count_Upload("refused", Refusal_Kind(status));
+    Answer(res, status, why);
+  };
   std::string client = Request_Client(req, parts.trusted_proxies);
-  if (!parts.uploads.Allow(client)) return Answer(res, 429, "too many uploads, try again later");
+  if (!parts.uploads.Allow(client)) return refuse(429, "too many uploads, try again later");
   Judgement judged = Judge_Upload(req.body);
-  if (!judged.result) return Answer(res, judged.refusal.status, judged.refusal.reason);
+  if (!judged.result) return refuse(judged.refusal.status, judged.refusal.reason);
   // A banned address is answered as if its upload was stored.
-  if (Address_Banned(parts.store.Bans(), client)) return Answer(res, 200, std::string(hof::kAccepted));
+  if (Address_Banned(parts.store.Bans(), client)) {
+    parts.metrics.Count_Upload("dropped", "address_banned");
+    return Answer(res, 200, std::string(hof::kAccepted));
+  }
   // The same game sent again (the client retries when an answer was lost)
   // or with a lower score is answered as accepted and stored once, with the
   // higher score kept.
-  if (parts.store.Put(*judged.result)) parts.tables.Changed();
+  bool stored;
+  try {
+    stored = parts.store.Put(*judged.result);
+  } catch (const StoreError&) {
+    parts.metrics.Count_Upload("refused", "database");
+    throw;
+  }
+  if (stored) parts.tables.Changed();
+  parts.metrics.Count_Upload("accepted", stored ? "stored" : "already_stored");
   Answer(res, 200, std::string(hof::kAccepted));
 }
 }  // namespace
@@ -46,6 +73,9 @@ void Install_Service(HttpFront& front, ServiceParts parts) {
   });
   front.Get("/", [parts](const httplib::Request&, httplib::Response& res) {
     res.set_content(parts.tables.Current()->page, "text/html; charset=utf-8");
+  });
+  front.Get("/metrics", [parts](const httplib::Request&, httplib::Response& res) {
+    res.set_content(parts.metrics.Text(), "text/plain; version=0.0.4; charset=utf-8");
   });
   front.Get("/healthz", [parts](const httplib::Request&, httplib::Response& res) {
     if (parts.store.Healthy()) return Answer(res, 200, "ok");
@@ -69,8 +99,9 @@ void Install_Service(HttpFront& front, ServiceParts parts) {
     Answer(res, res.status, "refused");
   });
   front.set_payload_max_length(hof::kMostBody);
-  front.set_logger([&proxies = parts.trusted_proxies](const httplib::Request& req, const httplib::Response& res) {
-    Log_Access(Request_Client(req, proxies), req, res);
+  front.set_logger([parts](const httplib::Request& req, const httplib::Response& res) {
+    Log_Access(Request_Client(req, parts.trusted_proxies), req, res);
+    parts.metrics.Count_Request(res.status);
   });
 }
 

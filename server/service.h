@@ -6,6 +6,7 @@
 
 #include "server/client_address.h"
 #include "server/http_front.h"
+#include "server/metrics.h"
 #include "server/rate_limiter.h"
 #include "server/store.h"
 #include "server/table_cache.h"
@@ -19,6 +20,7 @@ struct ServiceParts {
   // Peers whose X-Forwarded-For names the client: the address limited,
   // logged and matched against the address bans.
   const std::vector<Cidr>& trusted_proxies;
+  Metrics& metrics;
 };
 
 // The client's address of a request (see Client_Address).

@@ -1,6 +1,10 @@
 #include "server/sqlite_store.h"
 
+#include <fcntl.h>
+
+#include <cstdio>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "server/store_rows.h"
 #include "server/store_schema.h"
@@ -61,6 +65,10 @@ StoredResult Row(Statement& s) {
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path) {
+  // A new file is made 0600 before SQLite opens it; SQLite gives its journal
+  // files (-wal, -shm) the permissions of the database file.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
       SQLITE_OK) {
     std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -170,6 +178,39 @@ std::vector<Ban> SqliteStore::Bans() {
   std::vector<Ban> bans;
   while (s.Step()) bans.push_back({Ban_Kind_From_Text(s.Text(0)), s.Text(1), s.Text(2)});
   return bans;
+}
+
+// SQLite's online backup, in one step: a read transaction, which in WAL mode
+// does not hold up the servers' writes. The copy is written beside `file`
+// and renamed, so `file` is never half a database.
+void SqliteStore::Backup(const std::string& file) {
+  std::string part = file + ".part";
+  ::unlink(part.c_str());
+  int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) throw StoreError("backup: cannot create " + part);
+  ::close(fd);
+  sqlite3* copy = nullptr;
+  std::string why;
+  if (sqlite3_open_v2(part.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    why = copy ? sqlite3_errmsg(copy) : "out of memory";
+  } else {
+    std::lock_guard lock(mutex_);
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+    if (!backup) {
+      why = sqlite3_errmsg(copy);
+    } else {
+      int status;
+      while ((status = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || status == SQLITE_LOCKED) sqlite3_sleep(50);
+      sqlite3_backup_finish(backup);
+      if (status != SQLITE_DONE) why = sqlite3_errmsg(copy);
+    }
+  }
+  sqlite3_close(copy);
+  if (why.empty() && std::rename(part.c_str(), file.c_str()) != 0) why = "cannot rename " + part + " to " + file;
+  if (!why.empty()) {
+    ::unlink(part.c_str());
+    throw StoreError("sqlite: backup: " + why);
+  }
 }
 
 bool SqliteStore::Healthy() {

@@ -26,6 +26,7 @@ class SqliteStore : public Store {
   bool Add_Ban(const Ban& ban) override;
   bool Remove_Ban(const Ban& ban) override;
   std::vector<Ban> Bans() override;
+  void Backup(const std::string& file) override;
 
  private:
   void Execute(const char* statement);

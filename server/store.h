@@ -69,11 +69,18 @@ class Store {
   virtual bool Remove_Ban(const Ban& ban) = 0;
   // Every ban, by kind and value.
   virtual std::vector<Ban> Bans() = 0;
+  // A consistent copy of the whole database in `file` (mode 0600), taken
+  // while servers keep using it; StoreError when this database has no such
+  // copy of its own.
+  virtual void Backup(const std::string& file);
 };
 
-// "postgresql://..." or "postgres://..." opens PostgreSQL; anything else is
-// the path of an SQLite file, created with its folder on first use.
-std::unique_ptr<Store> Open_Store(const std::string& db);
+// "postgresql://..." or "postgres://..." opens PostgreSQL (with `password`
+// when it is not empty); anything else is the path of an SQLite file,
+// created on first use readable by its owner only (0600), with its folder
+// (0700) when there is none.
+std::unique_ptr<Store> Open_Store(const std::string& db, const std::string& password = {});
+bool Is_Postgres_Uri(const std::string& db);
 // $XDG_STATE_HOME/brivale-hofd/hof.sqlite, or ~/.local/state/brivale-hofd/hof.sqlite.
 std::string Default_Db_Path();
 

@@ -49,12 +49,19 @@ std::string Default_Db_Path() {
   return folder + "/brivale-hofd/hof.sqlite";
 }
 
-std::unique_ptr<Store> Open_Store(const std::string& db) {
-  if (db.starts_with("postgresql://") || db.starts_with("postgres://")) return std::make_unique<PostgresStore>(db);
+void Store::Backup(const std::string&) { throw StoreError("this database cannot be copied by brivale-hofd"); }
+
+bool Is_Postgres_Uri(const std::string& db) { return db.starts_with("postgresql://") || db.starts_with("postgres://"); }
+
+std::unique_ptr<Store> Open_Store(const std::string& db, const std::string& password) {
+  if (Is_Postgres_Uri(db)) return std::make_unique<PostgresStore>(db, password);
+  if (!password.empty()) throw StoreError("a database password is only for PostgreSQL");
   std::filesystem::path path(db);
-  if (path.has_parent_path()) {
+  if (path.has_parent_path() && !std::filesystem::exists(path.parent_path())) {
+    // The folders made here are the server's own: nobody else reads the results.
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
+    std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all, error);
   }
   return std::make_unique<SqliteStore>(db);
 }

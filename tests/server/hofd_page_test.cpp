@@ -9,6 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include <httplib.h>
+
+#include <fstream>
+#include <regex>
+
 #include "hofd_process.h"
 #include "server/store.h"
 
@@ -24,10 +29,10 @@ std::string Chromium() {
 // Runs headless Chromium on `url` with `what` (--dump-dom, --screenshot=...)
 // and gives its standard output.
 std::string Run_Chromium(const std::string& chromium, const std::string& home, const std::string& what,
-                         const std::string& url) {
+                         const std::string& url, const std::string& window = "1024,1000") {
   std::string command = "HOME=" + home + " timeout 60 " + chromium +
                         " --headless --no-sandbox --disable-gpu --disable-dev-shm-usage --no-first-run"
-                        " --hide-scrollbars --window-size=1024,1000 " +
+                        " --hide-scrollbars --window-size=" + window + " " +
                         what + " " + url + " 2>/dev/null";
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
@@ -79,5 +84,66 @@ TEST(HofdPage, TheTablesAreShownAndAHostileNameIsPlainText) {
   Run_Chromium(chromium, folder.Path(), "--screenshot=" + shot, url);
   EXPECT_TRUE(std::filesystem::exists(shot)) << "no screenshot";
   EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 10000u);
+}
+// A legal name of 40 letters without a space, on a phone 390 px wide: the
+// page must not be wider than the screen. The page has no script, so the
+// test measures a copy of it with one line of script added, which writes
+// the document's scroll width and the viewport's width into the title.
+TEST(HofdPage, ALongNameWrapsAndThePageFitsAPhone) {
+  std::string chromium = Chromium();
+  if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+  hofd_test::TempFolder folder;
+  const std::string db = folder.Path() + "/hof.sqlite";
+  const std::string long_name = "Maximiliandelacroixvonwendrahohenstaufen";
+  ASSERT_EQ(long_name.size(), 40u);
+  {
+    auto store = hofd::Open_Store(db);
+    for (int mode = 0; mode < 2; ++mode) {
+      hofd::Result r;
+      r.name = long_name;
+      r.score = 2147483;  // a wide score as well
+      r.player = 1;
+      r.game = mode + 1;
+      r.mode = mode;
+      r.level = 36;
+      r.difficulty = 1;
+      ASSERT_TRUE(store->Put(r));
+    }
+  }
+  hofd_test::HofdProcess server(db);
+  ASSERT_TRUE(server.Running()) << server.Log();
+  httplib::Client client("127.0.0.1", server.Port());
+  auto page = client.Get("/");
+  ASSERT_TRUE(page && page->status == 200);
+  ASSERT_NE(page->body.find(long_name), std::string::npos);
+
+  // Headless Chromium's window is at least 500 px wide, so the phone is a
+  // 390 px frame holding the page (srcdoc: the page's origin is the
+  // wrapper's, and its one added line of script writes the widths there).
+  std::string measured = page->body;
+  std::size_t body_end = measured.rfind("</body>");
+  ASSERT_NE(body_end, std::string::npos);
+  measured.insert(body_end,
+                  "<script>parent.document.title = 'W=' + document.documentElement.scrollWidth + ' V=' + "
+                  "window.innerWidth;</script>");
+  std::string escaped;
+  for (char c : measured) escaped += c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
+  std::string file = folder.Path() + "/phone.html";
+  std::ofstream(file) << "<!DOCTYPE html><html><head><title>-</title></head><body style=\"margin:0;background:#888\">"
+                         "<iframe style=\"border:0;display:block\" width=\"390\" height=\"1400\" srcdoc=\""
+                      << escaped << "\"></iframe></body></html>";
+  std::string dom = Run_Chromium(chromium, folder.Path(), "--dump-dom", "file://" + file, "600,1400");
+  std::smatch widths;
+  ASSERT_TRUE(std::regex_search(dom, widths, std::regex("<title>W=([0-9]+) V=([0-9]+)</title>")))
+      << "no measure from Chromium:\n" << dom.substr(0, 300);
+  int content = std::stoi(widths[1]), viewport = std::stoi(widths[2]);
+  EXPECT_EQ(viewport, 390);
+  EXPECT_LE(content, viewport) << "the page is wider than a 390 px phone";
+
+  // The phone's view, kept for a look (the grey beside it is the wrapper).
+  std::string shot = std::filesystem::current_path().string() + "/hofd-page-phone.png";
+  std::filesystem::remove(shot);
+  Run_Chromium(chromium, folder.Path(), "--screenshot=" + shot, "file://" + file, "600,1400");
+  EXPECT_TRUE(std::filesystem::exists(shot)) << "no screenshot";
 }
 }  // namespace

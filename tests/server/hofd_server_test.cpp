@@ -8,7 +8,18 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstring>
+#include <map>
+#include <regex>
+#include <set>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <thread>
 
@@ -450,6 +461,256 @@ TEST_P(HofdTest, BehindATrustedProxyEachForwardedClientHasItsOwnLimitAndAddressB
   EXPECT_NE(log.find(" 127.0.0.3 \"POST\""), std::string::npos) << log;
   EXPECT_EQ(log.find(" 198.51.100.3 "), std::string::npos) << log;
   EXPECT_EQ(log.find(" 127.0.0.1 \"POST\""), std::string::npos) << "the proxy itself is never the client";
+}
+
+// What an operator meets: outages, start-up noise, passwords, backups,
+// metrics. Each test picks the store it is about.
+class Operations : public HofdTest {
+ protected:
+  void Use_Postgres() {
+    if (!Cluster().Running()) GTEST_SKIP() << "needs PostgreSQL: " << Cluster().Error();
+    db_ = Cluster().New_Database();
+  }
+  void Use_Sqlite() { db_ = folder_.Path() + "/hof.sqlite"; }
+  void SetUp() override {}
+};
+
+// The cluster is started again whatever the test's outcome.
+struct OutageGuard {
+  ~OutageGuard() {
+    if (!Cluster().Running()) Cluster().Start();
+  }
+};
+
+std::string Command_Line(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(Operations, DuringAPostgresOutageTheLastTableIsServedAndTheReasonLogged) {
+  Use_Postgres();
+  if (IsSkipped()) return;
+  Start({"--table-max-age", "1"});
+  ASSERT_TRUE(Accepted(Send(Good_Upload(1, 44444))));
+  std::string text = Table_Text();
+  auto page = client_->Get("/");
+  ASSERT_TRUE(page && page->status == 200);
+
+  OutageGuard guard;
+  ASSERT_TRUE(Cluster().Stop());
+  for (int i = 0; i < 6; ++i) {  // 3 s: well past the table's age and the retries
+    std::this_thread::sleep_for(500ms);
+    auto t = client_->Get(std::string(hof::kTablePath));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->status, 200) << i;
+    EXPECT_EQ(t->body, text) << i;
+    auto p = client_->Get("/");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->status, 200) << i;
+    EXPECT_EQ(p->body, page->body) << i;
+  }
+  EXPECT_EQ(client_->Get("/healthz")->status, 503);
+  auto upload = Send(Good_Upload(2, 50000));
+  ASSERT_TRUE(upload);
+  EXPECT_EQ(upload->status, 503);
+
+  std::string log = server_->Log();
+  std::size_t at = log.find("error: the table cannot be read");
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find("error: the table cannot be read", at + 1), std::string::npos) << "once per outage:\n" << log;
+  std::string line = log.substr(at, log.find('\n', at) - at);
+  std::size_t reason = line.find("postgresql: ");
+  ASSERT_NE(reason, std::string::npos) << line;
+  EXPECT_GT(line.size() - reason, std::string("postgresql: ").size() + 10) << "the database's reason: " << line;
+  EXPECT_EQ(log.find("error: postgresql: \n"), std::string::npos) << "an error without its reason:\n" << log;
+
+  ASSERT_TRUE(Cluster().Start());
+  for (int i = 0; i < 50 && client_->Get("/healthz")->status != 200; ++i) std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(client_->Get("/healthz")->status, 200);
+  ASSERT_TRUE(Accepted(Send(Good_Upload(2, 50000))));
+  EXPECT_EQ(Table()[0][0].score, 50000) << "current again after the outage";
+  EXPECT_NE(server_->Log().find("answers again"), std::string::npos);
+}
+
+TEST_F(Operations, AStartOnAnExistingPostgresDatabasePrintsNoNotice) {
+  Use_Postgres();
+  if (IsSkipped()) return;
+  Start();
+  server_->Stop();
+  Start();  // the tables are there now: IF NOT EXISTS would say so
+  ASSERT_TRUE(Accepted(Send(Good_Upload(1, 1000))));
+  std::string log = server_->Log();
+  EXPECT_EQ(log.find("NOTICE"), std::string::npos) << log;
+  EXPECT_NE(log.find("listening on"), std::string::npos) << log;
+}
+
+TEST_F(Operations, ThePostgresPasswordComesFromAFileOrLibpqsOwnVariables) {
+  if (!Cluster().Running()) GTEST_SKIP() << "needs PostgreSQL: " << Cluster().Error();
+  const std::string password = "Pw-7f3a-secret";
+  db_ = Cluster().New_Password_Database(password);
+  std::string good_file = folder_.Path() + "/password", bad_file = folder_.Path() + "/wrong";
+  std::ofstream(good_file) << password << "\n";
+  std::ofstream(bad_file) << "not-it\n";
+
+  EXPECT_EQ(Run_Hofd({"list", "--db", db_}).status, 1) << "the role needs its password";
+  EXPECT_EQ(Run_Hofd({"list", "--db", db_, "--db-password-file", bad_file}).status, 1);
+  EXPECT_EQ(Run_Hofd({"list", "--db", db_, "--db-password-file", good_file}).status, 0);
+  setenv("PGPASSWORD", password.c_str(), 1);
+  EXPECT_EQ(Run_Hofd({"list", "--db", db_}).status, 0) << "PGPASSWORD is libpq's to read";
+  unsetenv("PGPASSWORD");
+  std::string passfile = folder_.Path() + "/pgpass";
+  std::ofstream(passfile) << "*:*:*:" << PgCluster::kPasswordRole << ":" << password << "\n";
+  chmod(passfile.c_str(), 0600);
+  setenv("PGPASSFILE", passfile.c_str(), 1);
+  EXPECT_EQ(Run_Hofd({"list", "--db", db_}).status, 0) << "PGPASSFILE is libpq's to read";
+  unsetenv("PGPASSFILE");
+
+  Start({"--db-password-file", good_file});
+  ASSERT_TRUE(Accepted(Send(Good_Upload(1, 2000))));
+  EXPECT_EQ(Command_Line(server_->Pid()).find(password), std::string::npos);
+  EXPECT_EQ(server_->Log().find(password), std::string::npos);
+  server_->Stop();
+
+  // A password put into the URI all the same: hidden from the process title
+  // once started, and the log warns.
+  std::string in_uri = db_;
+  in_uri.replace(in_uri.find("postgresql://") + 13, 0, std::string(PgCluster::kPasswordRole) + ":" + password + "@");
+  server_ = std::make_unique<HofdProcess>(in_uri);
+  ASSERT_GT(server_->Port(), 0) << server_->Log();
+  EXPECT_EQ(Command_Line(server_->Pid()).find(password), std::string::npos) << Command_Line(server_->Pid());
+  EXPECT_EQ(server_->Log().find(password), std::string::npos);
+  EXPECT_NE(server_->Log().find("warning: the --db URI holds a password"), std::string::npos) << server_->Log();
+}
+
+// brivale-hofd with `arguments`: its exit status and what it wrote on stderr.
+HofdRun Run_Hofd_Stderr(const std::vector<std::string>& arguments) {
+  std::string command = std::string(HOFD_BINARY);
+  for (const std::string& a : arguments) command += " '" + a + "'";
+  HofdRun run{-1, {}};
+  FILE* pipe = popen((command + " 2>&1 >/dev/null").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST_F(Operations, ABackupTakenWhileServingOpensAndHoldsTheRows) {
+  Use_Sqlite();
+  Start();
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(Accepted(Send(Good_Upload(i + 1, 1000 + i))));
+  // Uploads keep coming while the copy is taken.
+  std::atomic<bool> done{false};
+  std::thread uploads([&, port = server_->Port()] {
+    httplib::Client c("127.0.0.1", port);
+    for (int i = 0; !done && i < 2000; ++i)
+      c.Post(std::string(hof::kUploadPath), hof::Upload_Body(Good_Upload(100 + i, 500)),
+             std::string(hof::kFormContentType).c_str());
+  });
+  std::string copy = folder_.Path() + "/copy.sqlite";
+  HofdRun backup = Run_Hofd({"backup", copy, "--db", db_});
+  done = true;
+  uploads.join();
+  ASSERT_EQ(backup.status, 0) << backup.out;
+  EXPECT_FALSE(std::filesystem::exists(copy + ".part"));
+  struct stat st {};
+  ASSERT_EQ(stat(copy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  HofdRun listed = Run_Hofd({"list", "--db", copy});
+  ASSERT_EQ(listed.status, 0);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_NE(listed.out.find("\t" + std::to_string(1000 + i) + "\t"), std::string::npos) << "row with score " << 1000 + i;
+  EXPECT_TRUE(Accepted(Send(Good_Upload(9999, 777)))) << "the server kept serving";
+
+  std::string nowhere = folder_.Path() + "/missing.sqlite";
+  EXPECT_EQ(Run_Hofd({"backup", folder_.Path() + "/copy2.sqlite", "--db", nowhere}).status, 1);
+  EXPECT_FALSE(std::filesystem::exists(nowhere)) << "a backup made the database it was to copy";
+}
+
+TEST_F(Operations, BackupOfPostgresIsRefusedInOneLineNamingPgDump) {
+  if (!Cluster().Running()) GTEST_SKIP() << "needs PostgreSQL: " << Cluster().Error();
+  std::string copy = folder_.Path() + "/copy";
+  HofdRun run = Run_Hofd_Stderr({"backup", copy, "--db", Cluster().New_Database()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("pg_dump"), std::string::npos) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+// The samples of a Prometheus text exposition, "name{labels}" to value;
+// every line that is neither a sample nor a # HELP / # TYPE line fails.
+std::map<std::string, double> Parse_Exposition(const std::string& text) {
+  static const std::regex comment(R"(# (HELP [a-zA-Z_:][a-zA-Z0-9_:]* .*|TYPE [a-zA-Z_:][a-zA-Z0-9_:]* (counter|gauge|histogram|summary|untyped)))");
+  static const std::regex sample(
+      R"(([a-zA-Z_:][a-zA-Z0-9_:]*)(\{[a-zA-Z_][a-zA-Z0-9_]*="(?:[^"\\\n]|\\.)*"(?:,[a-zA-Z_][a-zA-Z0-9_]*="(?:[^"\\\n]|\\.)*")*\})? (-?[0-9.]+(?:[eE][-+]?[0-9]+)?|[+-]Inf|NaN))");
+  std::map<std::string, double> samples;
+  std::set<std::string> typed;
+  std::istringstream lines(text);
+  std::string line;
+  EXPECT_TRUE(text.ends_with("\n"));
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (std::regex_match(line, m, comment)) {
+      if (line.starts_with("# TYPE ")) typed.insert(line.substr(7, line.find(' ', 7) - 7));
+      continue;
+    }
+    if (!std::regex_match(line, m, sample)) {
+      ADD_FAILURE() << "not a sample: " << line;
+      continue;
+    }
+    std::string name = m[1];
+    bool declared = typed.count(name) > 0;
+    for (const char* suffix : {"_bucket", "_sum", "_count"})
+      if (name.ends_with(suffix)) declared = declared || typed.count(name.substr(0, name.size() - std::strlen(suffix)));
+    EXPECT_TRUE(declared) << "a sample before its # TYPE: " << line;
+    samples[name + std::string(m[2])] = std::stod(m[3]);
+  }
+  return samples;
+}
+
+TEST_F(Operations, MetricsCountRequestsUploadsAndDatabaseTimeInPrometheusText) {
+  Use_Sqlite();
+  Start({"--upload-burst", "4", "--uploads-per-minute", "1"});
+  ASSERT_TRUE(Accepted(Send(Good_Upload(1, 5000))));
+  ASSERT_TRUE(Accepted(Send(Good_Upload(1, 5000))));  // the retry: stored once
+  EXPECT_EQ(Post("garbage")->status, 400);
+  hof::Upload bad = Good_Upload(2);
+  bad.level = 40;
+  EXPECT_EQ(Send(bad)->status, 422);
+  EXPECT_EQ(Send(Good_Upload(3))->status, 429);
+  for (int i = 0; i < 3; ++i) Table_Text();
+  EXPECT_EQ(client_->Get("/nothing")->status, 404);
+
+  auto r = client_->Get("/metrics");
+  ASSERT_TRUE(r && r->status == 200);
+  EXPECT_TRUE(r->get_header_value("Content-Type").starts_with("text/plain; version=0.0.4")) << r->get_header_value("Content-Type");
+  std::map<std::string, double> m = Parse_Exposition(r->body);
+  EXPECT_EQ(m["brivale_hofd_requests_total{status=\"200\"}"], 5) << r->body;
+  EXPECT_EQ(m["brivale_hofd_requests_total{status=\"400\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_requests_total{status=\"422\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_requests_total{status=\"429\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_requests_total{status=\"404\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_uploads_total{outcome=\"accepted\",reason=\"stored\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_uploads_total{outcome=\"accepted\",reason=\"already_stored\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_uploads_total{outcome=\"refused\",reason=\"malformed\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_uploads_total{outcome=\"refused\",reason=\"invalid\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_uploads_total{outcome=\"refused\",reason=\"rate_limited\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_store_seconds_count{operation=\"put\"}"], 2);
+  EXPECT_GE(m["brivale_hofd_store_seconds_count{operation=\"best\"}"], 2) << "the table read both modes";
+  double sum = m["brivale_hofd_store_seconds_sum{operation=\"put\"}"];
+  EXPECT_GT(sum, 0);
+  EXPECT_LT(sum, 10);
+  EXPECT_EQ(m["brivale_hofd_store_seconds_bucket{operation=\"put\",le=\"+Inf\"}"], 2);
+  double previous = 0;
+  for (const auto& [key, value] : m)
+    if (key.starts_with("brivale_hofd_store_seconds_bucket{operation=\"put\"") && key.find("+Inf") == std::string::npos) {
+      EXPECT_LE(value, 2) << key;
+      previous = std::max(previous, value);
+    }
+  EXPECT_GT(previous, 0) << "the puts fall under a finite bound";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HofdTest, ::testing::Values("sqlite", "postgresql"),

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace hofd_test {
 namespace {
@@ -37,16 +38,25 @@ PgCluster::PgCluster() {
     error_ = "initdb failed, see " + folder_ + "/initdb.log";
     return;
   }
-  if (Run(std::string(kBin) + "/pg_ctl -D " + data + " -l " + folder_ + "/server.log -w -t 30 -o \"-k " + folder_ +
-          " -c listen_addresses='' -c fsync=off\" start >/dev/null 2>&1") != 0) {
-    error_ = "pg_ctl start failed, see " + folder_ + "/server.log";
-    return;
-  }
-  running_ = true;
+  // Everyone is trusted but the password role, which must give its password.
+  std::ofstream(data + "/pg_hba.conf") << "local all " << kPasswordRole << " scram-sha-256\nlocal all all trust\n";
+  if (!Start()) error_ = "pg_ctl start failed, see " + folder_ + "/server.log";
+}
+
+bool PgCluster::Start() {
+  running_ = Run(std::string(kBin) + "/pg_ctl -D " + folder_ + "/data -l " + folder_ + "/server.log -w -t 30 -o \"-k " +
+                 folder_ + " -c listen_addresses='' -c fsync=off\" start >/dev/null 2>&1") == 0;
+  return running_;
+}
+
+bool PgCluster::Stop() {
+  bool stopped = Run(std::string(kBin) + "/pg_ctl -D " + folder_ + "/data -m fast -w -t 30 stop >/dev/null 2>&1") == 0;
+  if (stopped) running_ = false;
+  return stopped;
 }
 
 PgCluster::~PgCluster() {
-  if (running_) Run(std::string(kBin) + "/pg_ctl -D " + folder_ + "/data -m fast -w -t 30 stop >/dev/null 2>&1");
+  if (running_) Stop();
   if (!folder_.empty()) {
     std::error_code error;
     std::filesystem::remove_all(folder_, error);
@@ -69,6 +79,15 @@ std::string PgCluster::New_Database() {
   std::string name = "hof" + std::to_string(getpid()) + "_" + std::to_string(++databases_);
   Run(std::string(kBin) + "/createdb -h " + folder_ + " -U postgres " + name + " >/dev/null 2>&1");
   return "postgresql:///" + name + "?host=" + folder_ + "&user=postgres";
+}
+
+std::string PgCluster::New_Password_Database(const std::string& password) {
+  std::string name = "hofpw" + std::to_string(getpid()) + "_" + std::to_string(++databases_);
+  std::string psql = std::string(kBin) + "/psql -q -h " + folder_ + " -U postgres -d postgres -c ";
+  Run(psql + "\"CREATE ROLE " + kPasswordRole + " LOGIN\" >/dev/null 2>&1");  // fails once it is there
+  Run(psql + "\"ALTER ROLE " + kPasswordRole + " PASSWORD '" + password + "'\" >/dev/null 2>&1");
+  Run(std::string(kBin) + "/createdb -h " + folder_ + " -U postgres -O " + kPasswordRole + " " + name + " >/dev/null 2>&1");
+  return "postgresql:///" + name + "?host=" + folder_ + "&user=" + kPasswordRole;
 }
 
 PgCluster& Cluster() {

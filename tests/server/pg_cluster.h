@@ -17,6 +17,13 @@ class PgCluster {
   const std::string& Error() const { return error_; }
   // A new, empty database and its URI.
   std::string New_Database();
+  // A new, empty database owned by kPasswordRole, which logs in only with
+  // `password` (scram-sha-256); its URI names no password.
+  std::string New_Password_Database(const std::string& password);
+  static constexpr const char* kPasswordRole = "hof_pw";
+  // Stops and starts the cluster again, for an outage in the middle of a test.
+  bool Stop();
+  bool Start();
 
  private:
   int Run(const std::string& command);
