@@ -118,7 +118,7 @@ bool Crystal_Weight(const LevelRecord& record, double& weight, std::string& prob
         }
         if (!Is_Crystal(c) && !Is_Free_Hex(c)) break;  // a hole
         cells.push_back(k);
-        if (Is_Crystal(c) && record.ItemLayer[std::size_t(k)] == 0) ++locked;
+        if (Is_Crystal(c)) ++locked;  // a stone of the level: its cell's base is a colour
       }
       int n = int(cells.size());
       if (!end || n < 2) continue;
@@ -130,8 +130,7 @@ bool Crystal_Weight(const LevelRecord& record, double& weight, std::string& prob
         return false;
       }
       for (int cell : cells)
-        if (!Is_Crystal(record.ContentLayer[std::size_t(cell)]) || record.ItemLayer[std::size_t(cell)] != 0)
-          by_cell[std::size_t(cell)] += double(n) / double(n - locked);
+        if (!Is_Crystal(record.ContentLayer[std::size_t(cell)])) by_cell[std::size_t(cell)] += double(n) / double(n - locked);
     }
   }
   weight = *std::max_element(by_cell.begin(), by_cell.end());
@@ -165,8 +164,8 @@ bool Level_Points_Bound(const LevelRecord& record, int level, int game_mode, int
       ++item_crystals;
       level_items += std::max(0, ItemPoints[std::size_t(item)]);
     }
-    if (Is_Knight_Group(c) && record.KnightLayer[std::size_t(k)] > 0) {
-      bound.knights_at_start += record.KnightLayer[std::size_t(k)];
+    if (Is_Knight_Group(c)) {
+      bound.knights_at_start += std::max(0, record.KnightLayer[std::size_t(k)]);
       bound.top_rank = std::max(bound.top_rank, int(c - kKnightCastle));
     }
     if (c == kBrownCastle || Is_Knight_Group(c)) ++bound.brown_castles;
