@@ -2,22 +2,10 @@
 
 #include <string>
 
+#include "server/level_points.h"
+
 namespace hofd {
 namespace {
-constexpr int kLevels = 36;
-
-// The ceiling is an upper bound of what the rules can pay, not a guess at a
-// good score. Points come only from clearing crystals on the board: 5 a
-// crystal, at most 2000 for the best item a cell can carry, the rank bonus of
-// a knight bridge (at most 800 on Hard), the chain bonus (at most 400), the
-// multi-knight bonus (at most 20 a bridge on a cell), the pop-up of a rank-2
-// knight paying its points 4 times over, and in the Arcade Game the time
-// bonus (300 a minute left). A level is at most 257 cells and the wells hold
-// a few hundred pieces at most, so one level pays well below
-// kMostPerLevel; a game that ends on level L has played at most L levels.
-// docs/ONLINE.md has the sum.
-constexpr std::int64_t kMostPerLevel = 60000;
-
 // Windows-1252 codes of å ä ö Å Ä Ö.
 constexpr std::string_view kNameLetters = "\xE5\xE4\xF6\xC5\xC4\xD6";
 
@@ -35,7 +23,16 @@ std::string_view Trimmed(std::string_view text) {
 Judgement Refused(int status, std::string reason) { return {std::nullopt, {status, std::move(reason)}}; }
 }  // namespace
 
-std::int64_t Score_Ceiling(int level) { return std::int64_t(level) * kMostPerLevel; }
+// The score uploaded is the game's total, and a game that ends on level L has
+// played levels 1..L at most, each once for the points it keeps (a lost
+// level's points are taken back; after a game over the game goes on from the
+// level reached with 0 points). The difficulty is chosen once per game.
+std::int64_t Score_Ceiling(int mode, int difficulty, int level) {
+  if (mode < 0 || mode >= hof::kModes || difficulty < 0 || difficulty > 2 || level < 1 || level > kLevels) return 0;
+  std::int64_t sum = 0;
+  for (int n = 1; n <= level; ++n) sum += kLevelPoints[std::size_t(mode)][std::size_t(difficulty)][std::size_t(n)];
+  return sum;
+}
 
 bool Valid_Name(std::string_view name) {
   if (name.empty() || name.size() > hof::kNameLength) return false;
@@ -53,7 +50,7 @@ Judgement Judge_Upload(std::string_view body) {
   if (u.mode < 0 || u.mode >= hof::kModes) return Refused(422, "the game type is not 0 or 1");
   if (u.difficulty < 0 || u.difficulty > 2) return Refused(422, "the difficulty is not 0, 1 or 2");
   if (u.level < 1 || u.level > kLevels) return Refused(422, "the level is not within 1..36");
-  if (u.score < 0 || u.score > Score_Ceiling(u.level)) return Refused(422, "the score is out of range for that level");
+  if (u.score < 0 || u.score > Score_Ceiling(u.mode, u.difficulty, u.level)) return Refused(422, "the score is out of range for that level");
   if (!hof::Check_Code_Matches(u.score, u.code)) return Refused(422, "the check code does not match the score");
   std::string_view name = Trimmed(u.name);
   if (!Valid_Name(name)) return Refused(422, "the name is empty, too long or holds a character a name cannot have");

@@ -11,8 +11,10 @@
 
 namespace hofd {
 
-// The highest score a game can hold when it ends on `level` (1..36).
-std::int64_t Score_Ceiling(int level);
+// The highest score a game of `mode` (0 Adventure, 1 Arcade) and
+// `difficulty` (0..2) can hold when it ends on `level` (1..36): the sum of
+// the most points each level up to it can give. 0 outside those ranges.
+std::int64_t Score_Ceiling(int mode, int difficulty, int level);
 
 // An upload refused: the HTTP status and a short reason for the answer.
 struct Refusal {

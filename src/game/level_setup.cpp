@@ -83,6 +83,8 @@ std::int32_t Scaled_Treasures(std::int32_t treasures, int difficulty) {
   return treasures;
 }
 
+std::int32_t Time_Bonus(std::int32_t minutes, std::int32_t seconds) { return 5 * seconds + 300 * minutes; }
+
 void Clear_Level() {
   Board = {};
   ScorePopups = {};

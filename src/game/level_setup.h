@@ -17,3 +17,7 @@ void Clear_Level();
 double Well_Stock_Factor(int level, int game_mode, int difficulty);
 std::int32_t Scaled_Time_Minutes(std::int32_t minutes, int difficulty);
 std::int32_t Scaled_Treasures(std::int32_t treasures, int difficulty);
+
+// The Arcade Game's bonus for a won level: 5 points per second and 300 per
+// minute left on the clock.
+std::int32_t Time_Bonus(std::int32_t minutes, std::int32_t seconds);

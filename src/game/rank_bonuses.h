@@ -15,3 +15,8 @@ std::int32_t Rank_Bonus(int rank);
 std::int32_t Chain_Bonus(int rank);
 // Paid per bridge through a crystal when several knights move at once.
 std::int32_t Multi_Knight_Bonus();
+
+// The same on a given difficulty (0 Easy, 1 Normal, 2 Hard).
+std::int32_t Rank_Bonus(int rank, int difficulty);
+std::int32_t Chain_Bonus(int rank, int difficulty);
+std::int32_t Multi_Knight_Bonus(int difficulty);

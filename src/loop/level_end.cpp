@@ -4,6 +4,7 @@
 #include "game/rule_sounds.h"
 #include "game/board.h"
 #include "game/game_state.h"
+#include "game/level_setup.h"
 #include "game/wells.h"
 #include "loop/knight_drawing.h"
 #include "loop/loop_host.h"
@@ -23,8 +24,6 @@ bool Wells_Empty() {
   return true;
 }
 }  // namespace
-
-std::int32_t Time_Bonus(std::int32_t minutes, std::int32_t seconds) { return 5 * seconds + 300 * minutes; }
 
 void Test_Level_End() {
   if (!Game.LevelWon && !Knights_On_Map() && !Any_Knight_Move()) {

@@ -3,10 +3,6 @@
 // delay before a lost level ends, and what a lost level costs.
 #pragma once
 
-#include <cstdint>
-
-// The Arcade time bonus: 5 points per second and 300 per minute left.
-std::int32_t Time_Bonus(std::int32_t minutes, std::int32_t seconds);
 // The win test, then the wells-empty test (a frame step).
 void Test_Level_End();
 // Once per game second: a lost level's delay counts down.

@@ -65,8 +65,11 @@ void No_Pieces() {
   }
 }
 
-// The last life lost with a score worth a place in the Hall of Fame.
+// The last life lost on level 20 with a score worth a place in the Hall of
+// Fame (and one the server takes for a game that far on).
 void Last_Life_Lost_With_A_High_Score() {
+  Game.Level = 20;
+  Reset_Level();
   No_Pieces();
   Game.Lives = 1;
   Game.Score = 60000;
@@ -275,7 +278,7 @@ TEST_F(ProgressE2E, AGameOverWithAHighScoreIsEnteredInTheHallOfFameAndUploaded) 
   const HallOfFameEntry& top = HallOfFame[kAdventure][0];
   EXPECT_EQ(top.Name, "Arthur");
   EXPECT_EQ(top.Score, 60000);
-  EXPECT_EQ(top.Level, 3);
+  EXPECT_EQ(top.Level, 20);
   Expect_Stored(server_folder.Path() + "/hof.sqlite");
 }
 

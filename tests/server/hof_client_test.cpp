@@ -27,7 +27,7 @@ std::string Sample_Body(const std::string& name, std::int64_t score, std::int64_
   u.code = hof::Check_Code(score, 1234567890);
   u.player = 4242;
   u.mode = 1;
-  u.level = 3;
+  u.level = 23;
   u.difficulty = 2;
   u.game = game;
   return hof::Upload_Body(u);
@@ -75,7 +75,7 @@ TEST_F(HofClient, UploadThenFetchShowsTheResultFromTheServer) {
                         probe.Callback()));
   EXPECT_EQ(table[1][0].Name, "Anna-Maria \xD6st");
   EXPECT_EQ(table[1][0].Score, 98765);
-  EXPECT_EQ(table[1][0].Level, 3);
+  EXPECT_EQ(table[1][0].Level, 23);
   EXPECT_EQ(table[1][0].Difficulty, 2);
   EXPECT_FALSE(table[0][14].Name.empty());  // the server pads both modes to fifteen
 }

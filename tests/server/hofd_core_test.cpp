@@ -376,10 +376,67 @@ TEST(Validation, NamesOfTheNameFieldOnly) {
     EXPECT_FALSE(Valid_Name(bad)) << bad;
 }
 
-TEST(Validation, TheCeilingGrowsWithTheLevel) {
-  EXPECT_EQ(Score_Ceiling(1), 60000);
-  EXPECT_EQ(Score_Ceiling(36), 36 * 60000);
-  EXPECT_LT(Score_Ceiling(36), std::int64_t(INT32_MAX)) << "scores fit the 32-bit table";
+// An upload of `score` for a game of that mode and difficulty ending on `level`.
+std::string Upload_Of(std::int64_t score, int mode, int difficulty, int level) {
+  hof::Upload u;
+  u.name = "Anna";
+  u.score = score;
+  u.code = hof::Check_Code(score, 1234567890);
+  u.player = 4242;
+  u.mode = mode;
+  u.level = level;
+  u.difficulty = difficulty;
+  u.game = 99;
+  return hof::Upload_Body(u);
+}
+
+constexpr const char* kOutOfRange = "the score is out of range for that level";
+
+TEST(Validation, TheCeilingOfTheLevelIsAcceptedAndOnePointMoreIsRefused) {
+  struct Case {
+    int mode, difficulty, level;
+  };
+  for (Case c : {Case{0, 1, 7}, Case{1, 2, 1}, Case{0, 0, 36}, Case{1, 0, 20}, Case{1, 2, 36}}) {
+    std::int64_t ceiling = Score_Ceiling(c.mode, c.difficulty, c.level);
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " difficulty " << c.difficulty << " level " << c.level
+                                      << " ceiling " << ceiling);
+    ASSERT_GT(ceiling, 0);
+    EXPECT_LT(ceiling, std::int64_t(INT32_MAX)) << "scores fit the 32-bit table";
+    Judgement at = Judge_Upload(Upload_Of(ceiling, c.mode, c.difficulty, c.level));
+    EXPECT_TRUE(at.result) << at.refusal.reason;
+    Judgement above = Judge_Upload(Upload_Of(ceiling + 1, c.mode, c.difficulty, c.level));
+    EXPECT_FALSE(above.result);
+    EXPECT_EQ(above.refusal.status, 422);
+    EXPECT_EQ(above.refusal.reason, kOutOfRange);
+  }
+}
+
+// What the coarse ceiling of 60,000 a level let through.
+TEST(Validation, ForgedScoresTheOldCeilingLetThroughAreRefused) {
+  for (int mode : {0, 1})
+    for (int difficulty : {0, 1, 2}) {
+      Judgement j = Judge_Upload(Upload_Of(180000, mode, difficulty, 3));
+      EXPECT_EQ(j.refusal.reason, kOutOfRange) << "180,000 on level 3, mode " << mode << " difficulty " << difficulty;
+    }
+  for (int mode : {0, 1}) {
+    Judgement j = Judge_Upload(Upload_Of(2160000, mode, 0, 36));
+    EXPECT_EQ(j.refusal.reason, kOutOfRange) << "2,160,000 on level 36 of Easy, mode " << mode;
+  }
+}
+
+// The invented results of the local Hall of Fame, which also pad the
+// server's table, are results the server itself would take.
+TEST(Validation, EveryInventedResultIsUnderItsCeiling) {
+  for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    Randomize(seed);
+    DefaultResults defaults = Draw_Default_Results();
+    for (int mode = 0; mode < kDefaultResultModes; ++mode)
+      for (const DefaultResult& r : defaults[std::size_t(mode)]) {
+        Judgement j = Judge_Upload(Upload_Of(r.Score, mode, r.Difficulty, r.Level));
+        EXPECT_TRUE(j.result) << "seed " << seed << ": " << r.Score << " on level " << r.Level << ", difficulty "
+                              << r.Difficulty << ", mode " << mode << ": " << j.refusal.reason;
+      }
+  }
 }
 
 TEST(Options, CommandsAndTheirRefusals) {

@@ -24,7 +24,7 @@ constexpr auto kMostRound = 400ms;
 hof::Upload Upload_Of_Game(std::int64_t game) {
   hof::Upload u;
   u.name = "Crash Tester";
-  u.score = 1000 + game;
+  u.score = 1000 + game % 1000;  // under the ceiling of every level, level 1 included
   u.code = hof::Check_Code(u.score, hof::kRandomDigitsLow + game);
   u.player = 4242;
   u.mode = int(game % 2);

@@ -26,6 +26,7 @@
 #include "hofd_process.h"
 #include "online/hof_protocol.h"
 #include "pg_cluster.h"
+#include "server/validation.h"
 
 namespace hofd_test {
 namespace {
@@ -178,7 +179,7 @@ std::vector<RefusalCase> Refusal_Cases() {
     text.replace(text.find(from), from.size(), to);
     return text;
   };
-  std::int64_t above = 7 * 60000 + 1;  // level 7's ceiling + 1
+  std::int64_t above = hofd::Score_Ceiling(0, 1, 7) + 1;  // one point above the ceiling of Good_Upload's game
   return {
       {"check code of another score", 422, with([](hof::Upload& u) { u.code = hof::Check_Code(u.score + 1, kRandomDigits); })},
       {"check code random digits out of range", 422, with([](hof::Upload& u) { u.code = hof::Check_Code(u.score, 999999999); })},
