@@ -243,6 +243,7 @@ void HttpFront::Loop::Accept() {
 void HttpFront::Loop::Refuse(Connection& c, int status, const std::string& reason, const std::string& method,
                              const std::string& path) {
   Log_Refusal(c.address, method, path, status, reason.size() + 1, Milliseconds_Since(c.began));
+  if (front_.refused_) front_.refused_(status);
   c.state = Connection::State::Draining;
   ++draining_;
   c.out = Refusal_Text(status, reason);

@@ -69,6 +69,10 @@ class HttpFront : public httplib::Server {
   // Peers the per-address cap does not apply to (a reverse proxy in front,
   // whose connections carry everybody's requests). Before Serve().
   void Set_Uncapped(std::function<bool(const std::string& address)> uncapped) { uncapped_ = std::move(uncapped); }
+  // Told the status of every answer the front gives by itself (a refusal:
+  // busy, too many connections, malformed, too slow), beside its log line;
+  // from the front's own thread. Before Serve().
+  void Set_Refused(std::function<void(int status)> refused) { refused_ = std::move(refused); }
 
   struct Connection;
 
@@ -80,6 +84,7 @@ class HttpFront : public httplib::Server {
 
   ConnectionLimits limits_;
   std::function<bool(const std::string&)> uncapped_;
+  std::function<void(int)> refused_;
   int listen_fd_ = -1;
   int wake_fd_ = -1;  // an eventfd: wakes the polling thread
   int port_ = 0;

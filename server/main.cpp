@@ -79,6 +79,7 @@ int Serve(const Options& o, Store& store) {
       const auto address = Parse_Ip(peer);
       return address && Any_Contains(proxies, *address);
     });
+  front.Set_Refused([&metrics](int status) { metrics.Count_Request(status); });
   Install_Service(front, {timed_store, tables, uploads, o.trusted_proxies, metrics});
   if (!front.Open(o.host, o.port)) {
     std::fprintf(stderr, "brivale-hofd: cannot listen on %s:%d\n", o.host.c_str(), o.port);

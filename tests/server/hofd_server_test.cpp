@@ -684,13 +684,16 @@ TEST_F(Operations, MetricsCountRequestsUploadsAndDatabaseTimeInPrometheusText) {
   EXPECT_EQ(Send(Good_Upload(3))->status, 429);
   for (int i = 0; i < 3; ++i) Table_Text();
   EXPECT_EQ(client_->Get("/nothing")->status, 404);
+  // Refused by the front before any route: counted all the same.
+  RawAnswer framed = Raw_Exchange(server_->Port(), "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: -1\r\n\r\n");
+  EXPECT_TRUE(framed.bytes.starts_with("HTTP/1.1 400")) << framed.bytes;
 
   auto r = client_->Get("/metrics");
   ASSERT_TRUE(r && r->status == 200);
   EXPECT_TRUE(r->get_header_value("Content-Type").starts_with("text/plain; version=0.0.4")) << r->get_header_value("Content-Type");
   std::map<std::string, double> m = Parse_Exposition(r->body);
   EXPECT_EQ(m["brivale_hofd_requests_total{status=\"200\"}"], 5) << r->body;
-  EXPECT_EQ(m["brivale_hofd_requests_total{status=\"400\"}"], 1);
+  EXPECT_EQ(m["brivale_hofd_requests_total{status=\"400\"}"], 2) << "the route's and the front's";
   EXPECT_EQ(m["brivale_hofd_requests_total{status=\"422\"}"], 1);
   EXPECT_EQ(m["brivale_hofd_requests_total{status=\"429\"}"], 1);
   EXPECT_EQ(m["brivale_hofd_requests_total{status=\"404\"}"], 1);
