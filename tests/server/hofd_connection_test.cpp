@@ -373,7 +373,9 @@ TEST_F(HofdConnections, AcceptErrorsBackOff) {
 
 // slowhttptest's slow headers against the server while the table is read.
 TEST_F(HofdConnections, SlowhttptestSlowHeadersDoNotShutOutTheTable) {
-  if (std::system("command -v slowhttptest >/dev/null 2>&1") != 0) GTEST_SKIP() << "slowhttptest is not installed";
+  // scripts/setup installs slowhttptest: without it the setup is broken.
+  ASSERT_EQ(std::system("command -v slowhttptest >/dev/null 2>&1"), 0)
+      << "slowhttptest is not installed (scripts/setup installs it)";
   Start({"--connections-per-address", "1000"});
   std::string command = "timeout 20 slowhttptest -H -c 200 -r 100 -i 1 -x 24 -p 3 -l 10 -u http://127.0.0.1:" +
                         std::to_string(Port()) + std::string(hof::kTablePath) + " >/dev/null 2>&1";

@@ -36,7 +36,8 @@ bool Accepted(const httplib::Result& r) {
 class ProxyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (Nginx_Binary().empty()) GTEST_SKIP() << "nginx is not installed (Debian package nginx)";
+    // scripts/setup installs nginx: without it the setup is broken, not the test moot.
+    ASSERT_FALSE(Nginx_Binary().empty()) << "nginx is not installed (scripts/setup installs the Debian package nginx)";
     server_ = std::make_unique<HofdProcess>(folder_.Path() + "/hof.sqlite",
                                             std::vector<std::string>{"--trust-proxy", "127.0.0.1/32",
                                                                      "--uploads-per-minute", "1", "--upload-burst", "1"});

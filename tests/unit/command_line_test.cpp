@@ -94,7 +94,7 @@ TEST(CommandLine, EveryProgramAnswersHelpAndRefusesAnUnknownOptionInOneLine) {
       {bin, "brivale", "unknown option"},         {bin, "brivale-play", "unknown option"},
       {bin, "brivale-sim", "unknown option"},     {bin, "brivale-bot", "unknown option"},
       {bin, "brivale-hofd", "unknown command"},   {tools, "brivale-levels", "unknown option"},
-      {tools, "brivale-pieces", "unknown option"},
+      {tools, "brivale-pieces", "unknown option"},   {tools, "brivale-level-points", "unknown option"},
   };
   for (const Program& p : programs) {
     SCOPED_TRACE(p.name);
