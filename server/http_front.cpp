@@ -93,6 +93,7 @@ struct HttpFront::Connection {
   Clock::time_point idle_until;    // its first byte must have arrived by then
   int served = 0;
   bool keep = false;  // after the answer: wait for another request
+  bool upload = false;  // Working: in the uploads' lane
   bool sent_all = false;  // the client shut its side
   std::string out;    // Draining: what is left to send of the refusal
   std::size_t drained = 0;
@@ -318,13 +319,17 @@ void HttpFront::Loop::Advance(Connection& c) {
   c.length = f.length;
   c.needed = c.searched = 0;
   std::unique_lock lock(front_.mutex_);
-  if (front_.waiting_.size() >= limits_.queued) {
+  if (front_.reads_.size() + front_.writes_.size() >= limits_.queued) {
     lock.unlock();
     return Refuse(c, 503, "the server is busy, try again later", f.method, f.path);
   }
   c.state = Connection::State::Working;
-  front_.waiting_.push_back(&c);
+  c.upload = f.method == "POST";
+  (c.upload ? front_.writes_ : front_.reads_).push_back(&c);
   lock.unlock();
+  // One sleeping worker is enough: a read is anybody's, and an upload that
+  // finds the uploads' half busy is taken by the next worker whose upload
+  // ends (it looks at the lanes again before it sleeps).
   front_.ready_.notify_one();
 }
 
@@ -409,8 +414,10 @@ bool HttpFront::Loop::Run() {
 bool HttpFront::Loop::Wait_For_Working() {
   {
     std::lock_guard lock(front_.mutex_);
-    for (Connection* c : front_.waiting_) End(*c);
-    front_.waiting_.clear();
+    for (auto* lane : {&front_.reads_, &front_.writes_}) {
+      for (Connection* c : *lane) End(*c);
+      lane->clear();
+    }
   }
   front_.ready_.notify_all();
   for (auto& [fd, c] : open_)
@@ -505,15 +512,28 @@ void HttpFront::Close() {
   if (wake_fd_ >= 0) [[maybe_unused]] auto n = ::write(wake_fd_, &one, sizeof one);
 }
 
+bool HttpFront::Work_Ready() const {
+  return !reads_.empty() || (!writes_.empty() && writing_ < std::max(1, limits_.workers / 2));
+}
+
 void HttpFront::Work() {
   for (;;) {
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [this] { return closing_ || !waiting_.empty(); });
+    ready_.wait(lock, [this] { return closing_ || Work_Ready(); });
     if (closing_) return;
-    Connection* c = waiting_.front();
-    waiting_.pop_front();
+    const bool upload = reads_.empty();
+    auto& lane = upload ? writes_ : reads_;
+    Connection* c = lane.front();
+    lane.pop_front();
+    if (upload) ++writing_;
     lock.unlock();
     Answer(*c);
+    if (upload) {
+      lock.lock();
+      --writing_;
+      lock.unlock();
+      ready_.notify_one();  // the next upload may go
+    }
     Hand_Back(c);
   }
 }

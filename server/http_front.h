@@ -91,7 +91,14 @@ class HttpFront : public httplib::Server {
   std::atomic<bool> closing_{false};
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<Connection*> waiting_;  // whole requests for the workers
+  // Whole requests for the workers, in two lanes: uploads (POST) write to
+  // the database and rebuild the table, reads are answered from the cached
+  // table in microseconds. At most half the workers take uploads at a time,
+  // and a free worker takes a waiting read first, so a burst of uploads
+  // never leaves the readers queued behind the database.
+  std::deque<Connection*> reads_, writes_;
+  int writing_ = 0;  // workers busy with an upload
+  bool Work_Ready() const;
   std::vector<Connection*> returned_;  // answered, back to the polling thread
   std::vector<std::thread> workers_;
 };

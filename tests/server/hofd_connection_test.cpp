@@ -340,6 +340,44 @@ TEST_F(HofdConnections, SigtermDoesNotWaitForARequestStuckInTheDatabase) {
   sqlite3_close(lock);
 }
 
+// Uploads stuck behind the database take at most half the workers: the
+// table is still answered at once from the others.
+TEST_F(HofdConnections, UploadsStuckInTheDatabaseLeaveWorkersForTheTable) {
+  Start({"--workers", "4", "--uploads-per-minute", "100000", "--upload-burst", "100000"});
+  httplib::Client reader("127.0.0.1", Port());
+  ASSERT_TRUE(reader.Get(std::string(hof::kTablePath)));  // the table is built and cached
+  std::string db = folder_.Path() + "/hof.sqlite";
+  sqlite3* lock = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &lock), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(lock, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::vector<std::thread> uploads;
+  for (int game = 1; game <= 6; ++game) {
+    hof::Upload u;
+    u.name = "Stuck";
+    u.score = 1000;
+    u.code = hof::Check_Code(u.score, 1234567890);
+    u.player = 4242;
+    u.level = 7;
+    u.game = game;
+    uploads.emplace_back([port = Port(), body = hof::Upload_Body(u)] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_read_timeout(10, 0);
+      client.Post(std::string(hof::kUploadPath), body, std::string(hof::kFormContentType).c_str());
+    });
+  }
+  std::this_thread::sleep_for(300ms);  // the uploads wait for the lock (up to 5 s each)
+  auto start = Clock::now();
+  auto table = reader.Get(std::string(hof::kTablePath));
+  const auto took = Clock::now() - start;
+  sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(lock);
+  for (std::thread& t : uploads) t.join();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->status, 200);
+  // Behind the uploads it would have waited for the database's 5 s.
+  EXPECT_LT(took, 2s) << "the table waited behind the uploads";
+}
+
 // Out of file descriptors, the server waits before it tries to accept
 // again instead of spinning, and serves again once some are free.
 TEST_F(HofdConnections, AcceptErrorsBackOff) {
