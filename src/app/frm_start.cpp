@@ -104,15 +104,11 @@ void frmStart::On_Event(const InputEvent& event) {
 }
 
 void frmStart::Route_Input(const InputEvent& event) {
-  // All input handlers return at once while the application is inactive.
-  // Full screen is the window's own: its keys work on every screen, under
-  // every dialog and under a help bubble, which holds back all other input.
+  // All input handlers return at once while the application is inactive or
+  // a help bubble is on the board; full screen is the window's own, and its
+  // keys pass under a bubble too.
   if (Flags.AppInactive) return;
-  if (event.kind == InputEvent::KeyDown && Is_Full_Screen_Key(event)) {
-    if (!event.repeat) Full_Screen_Key();
-    return;
-  }
-  if (Flags.InGameHelpShown) return;
+  if (Flags.InGameHelpShown && !(event.kind == InputEvent::KeyDown && Is_Full_Screen_Key(event))) return;
   switch (event.kind) {
     case InputEvent::MouseDown:
       // The second press of a double click is a double click, not a press,

@@ -164,9 +164,12 @@ void Form_Click() {
 }
 
 void Form_KeyDown(const InputEvent& event) {
-  // The full-screen keys never get here (the window takes them first), so
-  // Alt+Enter is no Enter. A held Esc pauses (or leaves) once.
-  if (Is_Full_Screen_Key(event)) return;
+  // Full screen is the window's, whatever is open; Alt+Enter is no Enter. A
+  // held key switches once, and a held Esc pauses (or leaves) once.
+  if (Is_Full_Screen_Key(event)) {
+    if (!event.repeat) Full_Screen_Key();
+    return;
+  }
   if (Any_Dialog_Active()) Dialog_Keys(event);
   else if (event.key == Key_Escape && !event.repeat) Escape_On_Screen();
   // The keys that turn and pick pieces belong to a level on the screen.

@@ -92,12 +92,10 @@ std::optional<ServerAddress> Parse_Server(std::string_view text) {
 
 std::optional<ServerAddress> Choose_Server(const char* environment, const std::optional<std::string>& stored,
                                            std::string_view built_in) {
-  for (const std::optional<std::string_view> source :
-       {environment ? std::optional<std::string_view>(environment) : std::nullopt,
-        stored ? std::optional<std::string_view>(*stored) : std::nullopt}) {
+  for (const char* source : {environment, stored ? stored->c_str() : nullptr}) {
     if (!source) continue;
-    if (Blank(*source)) return std::nullopt;
-    if (auto server = Parse_Server(*source)) return server;
+    if (Blank(source)) return std::nullopt;
+    if (auto server = Parse_Server(source)) return server;
   }
   return Parse_Server(built_in);
 }

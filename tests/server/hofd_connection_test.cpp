@@ -151,8 +151,36 @@ class HofdConnections : public ::testing::Test {
     });
   }
 
+  // Takes the database's write lock, as another writer would: uploads then
+  // wait in the database (up to its 5 s). Let go with Release_Database.
+  void Hold_Database() {
+    ASSERT_EQ(sqlite3_open((folder_.Path() + "/hof.sqlite").c_str(), &lock_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lock_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void Release_Database() {
+    sqlite3_exec(lock_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(lock_);
+    lock_ = nullptr;
+  }
+  // An upload of game `game` sent on a thread of its own.
+  std::thread Upload_In_Background(std::int64_t game) {
+    hof::Upload u;
+    u.name = "Stuck";
+    u.score = 1000;
+    u.code = hof::Check_Code(u.score, 1234567890);
+    u.player = 4242;
+    u.level = 7;
+    u.game = game;
+    return std::thread([port = Port(), body = hof::Upload_Body(u)] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_read_timeout(10, 0);
+      client.Post(std::string(hof::kUploadPath), body, std::string(hof::kFormContentType).c_str());
+    });
+  }
+
   TempFolder folder_;
   std::unique_ptr<HofdProcess> server_;
+  sqlite3* lock_ = nullptr;
 };
 
 TEST_F(HofdConnections, SlowAndIdleClientsHoldNoWorker) {
@@ -314,30 +342,15 @@ TEST_F(HofdConnections, SigtermUnderLoadEndsWithinFiveSeconds) {
 // not wait for it past the grace.
 TEST_F(HofdConnections, SigtermDoesNotWaitForARequestStuckInTheDatabase) {
   Start();
-  std::string db = folder_.Path() + "/hof.sqlite";
-  sqlite3* lock = nullptr;
-  ASSERT_EQ(sqlite3_open(db.c_str(), &lock), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(lock, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  hof::Upload u;
-  u.name = "Stuck";
-  u.score = 1000;
-  u.code = hof::Check_Code(u.score, 1234567890);
-  u.player = 4242;
-  u.level = 7;
-  u.game = 1;
-  std::thread upload([port = Port(), body = hof::Upload_Body(u)] {
-    httplib::Client client("127.0.0.1", port);
-    client.set_read_timeout(10, 0);
-    client.Post(std::string(hof::kUploadPath), body, std::string(hof::kFormContentType).c_str());
-  });
+  ASSERT_NO_FATAL_FAILURE(Hold_Database());
+  std::thread upload = Upload_In_Background(1);
   std::this_thread::sleep_for(300ms);  // the upload waits for the lock (up to 5 s)
   auto start = Clock::now();
   EXPECT_EQ(server_->Stop(), 0);
   EXPECT_LT(Clock::now() - start, 5s);
   EXPECT_NE(server_->Log().find("cutting off"), std::string::npos) << server_->Log();
   upload.join();
-  sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(lock);
+  Release_Database();
 }
 
 // Uploads stuck behind the database take at most half the workers: the
@@ -346,31 +359,14 @@ TEST_F(HofdConnections, UploadsStuckInTheDatabaseLeaveWorkersForTheTable) {
   Start({"--workers", "4", "--uploads-per-minute", "100000", "--upload-burst", "100000"});
   httplib::Client reader("127.0.0.1", Port());
   ASSERT_TRUE(reader.Get(std::string(hof::kTablePath)));  // the table is built and cached
-  std::string db = folder_.Path() + "/hof.sqlite";
-  sqlite3* lock = nullptr;
-  ASSERT_EQ(sqlite3_open(db.c_str(), &lock), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(lock, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_NO_FATAL_FAILURE(Hold_Database());
   std::vector<std::thread> uploads;
-  for (int game = 1; game <= 6; ++game) {
-    hof::Upload u;
-    u.name = "Stuck";
-    u.score = 1000;
-    u.code = hof::Check_Code(u.score, 1234567890);
-    u.player = 4242;
-    u.level = 7;
-    u.game = game;
-    uploads.emplace_back([port = Port(), body = hof::Upload_Body(u)] {
-      httplib::Client client("127.0.0.1", port);
-      client.set_read_timeout(10, 0);
-      client.Post(std::string(hof::kUploadPath), body, std::string(hof::kFormContentType).c_str());
-    });
-  }
+  for (int game = 1; game <= 6; ++game) uploads.push_back(Upload_In_Background(game));
   std::this_thread::sleep_for(300ms);  // the uploads wait for the lock (up to 5 s each)
   auto start = Clock::now();
   auto table = reader.Get(std::string(hof::kTablePath));
   const auto took = Clock::now() - start;
-  sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(lock);
+  Release_Database();
   for (std::thread& t : uploads) t.join();
   ASSERT_TRUE(table);
   EXPECT_EQ(table->status, 200);
