@@ -29,6 +29,8 @@
 #include "persist/options.h"
 #include "persist/player_table.h"
 #include "platform/embedded.h"
+#include "replay/data_digest.h"
+#include "replay/replay_recorder.h"
 #include "screens/in_game_help.h"
 #include "screens/progress_markers.h"
 #include "screens/progress_screen.h"
@@ -198,6 +200,9 @@ void frmStart::Form_Load() {
   Loop_Host.Show_Progress = Show_Progress;
   Loop_Host.Select_Hint = Select_Hint;
   Loop_Host.Serve_Hint_Bubble = Serve_Hint_Bubble;
+  // Every level played is recorded; the data the levels come from is named
+  // in each replay by its digest.
+  Start_Recording(Game_Data_Digest(ProgramFolder).value_or(0), BRIVALE_VERSION);
   // 21. The eleven bitmap fonts and their width files.
   Load_Fonts(Program_Path("images"), Loading_Step);
   Startup_Milestone("fonts");

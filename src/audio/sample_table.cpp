@@ -13,7 +13,7 @@ SampleTableState SampleTable;
 namespace {
 // The whole number -50..50 of a fresh random draw: the stereo position, half
 // way to either side at most.
-int Random_Pan() { return int(Int(Rnd() * 101 - 50)); }
+int Random_Pan() { return int(Int(Rnd_Decor() * 101 - 50)); }
 
 ChannelHandle Start_Sample(int k, int volume, bool loop) {
   Mixer* mixer = Audio_Mixer();

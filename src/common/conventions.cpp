@@ -72,9 +72,16 @@ Generator& Shared() {
   static Generator g = [] { Generator x; x.Seed(1); return x; }();
   return g;
 }
+
+Generator& Decor() {
+  static Generator g = [] { Generator x; x.Seed(0x5EED); return x; }();
+  return g;
+}
 }  // namespace
 
 double Rnd() { return double(Shared().Next() >> 11) * 0x1.0p-53; }
+double Rnd_Decor() { return double(Decor().Next() >> 11) * 0x1.0p-53; }
+void Randomize_Decor(std::uint64_t seed) { Decor().Seed(seed); }
 void Randomize(std::uint64_t seed) { Shared().Seed(seed); }
 void Randomize_From_Time_Of_Day() {
   auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -27,3 +27,10 @@ std::string Format(std::int64_t n, std::string_view pattern);
 double Rnd();
 void Randomize(std::uint64_t seed);
 void Randomize_From_Time_Of_Day();
+
+// A second generator for what only decorates: which of several samples
+// sounds and where it pans, the order cells appear and vanish in, the
+// sparkles of a won level. Its draws never move the rules' sequence, so a
+// level plays the same with sound on or off and drawn or not.
+double Rnd_Decor();
+void Randomize_Decor(std::uint64_t seed);

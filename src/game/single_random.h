@@ -4,3 +4,5 @@
 #pragma once
 
 float Rnd_Single();
+// The same cut of a draw from the decorating generator.
+float Rnd_Single_Decor();

@@ -4,6 +4,7 @@
 #include "game/rule_sounds.h"
 #include "gfx/stage.h"
 #include "loop/dirty_rects.h"
+#include "loop/input_tap.h"
 #include "loop/loop_host.h"
 #include "loop/loop_state.h"
 
@@ -31,8 +32,10 @@ void Click_Game_Button(int b) {
   ButtonRecord& button = ScreenControls.LargeButtons[std::size_t(b)];
   if (!button.visible) return;
   button.clicked = true;
-  // The screen-button timer acts on the click: it asks the loop to halt.
-  Host_Run_tmrWait();
+  // The screen-button timer acts on the click: it asks the loop to halt
+  // (unless the window is disabled at the end of a level).
+  if (!Replaying()) Host_Run_tmrWait();
+  Tap(TapPoint::AfterClick);
 }
 
 void Serve_Game_Buttons() {

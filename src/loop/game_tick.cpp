@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "game/hints.h"
 #include "game/knights.h"
+#include "game/sparkle_starts.h"
 #include "game/tick_state.h"
 #include "gfx/stage.h"
 #include "core/timing.h"
@@ -19,6 +20,7 @@
 #include "loop/custom_cursor.h"
 #include "loop/dirty_rects.h"
 #include "loop/hand.h"
+#include "loop/input_tap.h"
 #include "loop/item_spawning.h"
 #include "loop/knight_drawing.h"
 #include "loop/level_clock.h"
@@ -39,7 +41,7 @@ constexpr int kFramesPerSecond = 40;
 // The edges of both buttons: a button that reads down now (or was pressed
 // since the last reading) and read up in the last frame is a click.
 void Read_Buttons(bool count_clicks) {
-  if (!Loop_Host.Window) return;
+  if (!Loop_Host.Window || Replaying()) return;
   int buttons = Loop_Host.Window->Latched_Mouse_Buttons();
   bool swapped = Loop_Host.Window->Buttons_Swapped();
   bool left = (buttons & (swapped ? Button_Right : Button_Left)) != 0;
@@ -126,7 +128,7 @@ void Calm_Pass() {
 // While the frame waits out its 25 ms, the pointer and the piece in hand keep
 // following the mouse: both are redrawn at once where it moved.
 void Follow_Mouse_While_Waiting(int& kept_x, int& kept_y) {
-  if ((!Custom_Cursors_On() && !Game.Carrying) || Flags.InGameHelpShown || !Loop_Host.Window) return;
+  if ((!Custom_Cursors_On() && !Game.Carrying) || Flags.InGameHelpShown || !Loop_Host.Window || Replaying()) return;
   Read_Mouse_Position();
   if (GameInput.MouseX == kept_x && GameInput.MouseY == kept_y) return;
   Rect cursor_before = Loop_Cursor_Rect();
@@ -152,13 +154,20 @@ void Follow_Mouse_While_Waiting(int& kept_x, int& kept_y) {
   kept_y = GameInput.MouseY;
 }
 
+// The frame's work in milliseconds; the rules get it held in their range.
+std::int32_t Measure_Frame() {
+  std::int32_t measured = std::int32_t(Now_Ms_Rounded() - Round(LoopRun.FrameStart));
+  Tick.FrameTime = Frame_Time_For_Rules(measured);
+  return measured;
+}
+
 void Pace_Frame() {
-  Tick.FrameTime = std::int32_t(Now_Ms_Rounded() - Round(LoopRun.FrameStart));
-  if (Tick.FrameTime >= kFrameMs) return;
+  const std::int32_t measured = Measure_Frame();
+  if (measured >= kFrameMs) return;
   int kept_x = GameInput.MouseX, kept_y = GameInput.MouseY;
   ++Timing.WaitDepth;
   double start = Now_Ms();
-  const double wait_ms = kFrameMs - Tick.FrameTime;
+  const double wait_ms = kFrameMs - measured;
   while (Now_Ms() - start < wait_ms) {
     Follow_Mouse_While_Waiting(kept_x, kept_y);
     if (Timing.SkipWaits) break;
@@ -212,13 +221,15 @@ void Enter_Level_Loop() {
   // A button already held does not count as a click.
   Read_Buttons(false);
   Host_Set_Window_Enabled(true);
+  Tap(TapPoint::RunStart);
 }
 
 bool Run_Frame(bool pace) {
   LoopRun.FrameStart = Now_Ms();
   Erase_Loop_Cursor();
-  Read_Mouse_Position();
+  if (!Replaying()) Read_Mouse_Position();
   Read_Buttons(true);
+  Tap(TapPoint::FrameStart);
   if (Flags.InGameHelpShown) {
     if (Loop_Host.Serve_Hint_Bubble) Loop_Host.Serve_Hint_Bubble();
     GameInput.LeftClick = GameInput.RightClick = false;
@@ -233,7 +244,8 @@ bool Run_Frame(bool pace) {
   if (!Flags.InGameHelpShown) Calm_Pass();
   Host_Do_Events();
   if (pace) Pace_Frame();
-  else Tick.FrameTime = std::int32_t(Now_Ms_Rounded() - Round(LoopRun.FrameStart));
+  else Measure_Frame();
+  Tap(TapPoint::FrameEnd);
   Per_Second_Step();
   return Exit_Test();
 }
@@ -252,6 +264,7 @@ void Wrap_Up_Loop() {
   Release_Sparkle_Pictures();
   if (Options.SoundOn && !Flags.DeactivationPending) Stop_Cauldron_Loop();
   Settle_Lost_Level();
+  Tap(TapPoint::RunEnd);
   Flags.LevelRunning = Flags.HaltRequest;
   Flags.HaltRequest = false;
   Game.TickActive = false;

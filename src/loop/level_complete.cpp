@@ -22,7 +22,7 @@ constexpr int kPictureX = 192, kPictureY = 236, kPictureWidth = 283, kPictureHei
 constexpr int kFrameMs = 25, kBusyFrameMs = 40;
 constexpr int kFadeIn = 8, kFadeOut = 6, kFadeHold = 40;
 
-float Random() { return Rnd_Single(); }
+float Random() { return Rnd_Single_Decor(); }
 float Either_Sign(float v) { return Random() > 0.5f ? -v : v; }
 
 // The fading picture: its opacity rises to 255, holds, then falls to 0.

@@ -23,7 +23,7 @@ constexpr int kManyCells = 61;  // from this many cells the erase waits after ev
 
 using CellMarks = std::array<bool, kCellCount + 1>;
 
-int Random_Cell() { return int(Rnd_Single() * float(kCellCount)) + 1; }
+int Random_Cell() { return int(Rnd_Single_Decor() * float(kCellCount)) + 1; }
 
 // A random marked cell: cells are drawn until a marked one comes up.
 int Random_Marked_Cell(const CellMarks& marks) {

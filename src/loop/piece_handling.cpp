@@ -27,7 +27,7 @@ constexpr int kPickHint = 3, kRotateHint = 4, kNoRoomHint = 6;
 
 // One of `count` samples from `first` at random (the draw only when effects are on).
 void Play_Random_Sound(int first, int count, int volume = 100) {
-  if (Options.SoundOn) Request_Sound(first + int(Rnd_Single() * float(count)), volume);
+  if (Options.SoundOn) Request_Sound(first + int(Rnd_Single_Decor() * float(count)), volume);
 }
 
 void Rotate_In_Hand() {

@@ -20,7 +20,7 @@ void Move(std::int32_t points) {
 void Count_Score(int frame_in_second) {
   if (frame_in_second % 3 != 0 || Game.PendingPoints == 0) return;
   if (Game.PendingPoints > 0) {
-    if (Options.SoundOn) Request_Sound(kSoundPointsCounted1 + int(Rnd_Single() * 3.0f));
+    if (Options.SoundOn) Request_Sound(kSoundPointsCounted1 + int(Rnd_Single_Decor() * 3.0f));
   } else if (Game.PendingPoints < -1 && Game.Score > 0) {
     Request_Sound(kSoundPointsLost);
   }

@@ -8,7 +8,7 @@
 #include "dialogs/dialog_windows.h"
 #include "dialogs/text_fields.h"
 #include "game/game_state.h"
-#include "game/level_setup.h"
+#include "replay/replay_recorder.h"
 #include "persist/hall_of_fame.h"
 #include "persist/player_table.h"
 #include "persist/record_text.h"
@@ -80,8 +80,7 @@ void Restart_After_Game_Over() {
   Game.Score = Game.LevelScore = 0;
   Game.Lives = 3;
   Game.LevelFailed = false;
-  Flags.InGameHelpShown = false;
-  Reset_Level();
+  Begin_Recorded_Level();
   Save_Game(true);
   Progress.ContinuePrompt = true;
 }

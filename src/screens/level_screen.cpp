@@ -7,8 +7,6 @@
 #include "core/timing.h"
 #include "dialogs/screen_buttons.h"
 #include "game/game_state.h"
-#include "game/level_setup.h"
-#include "game/wells.h"
 #include "gfx/stage.h"
 #include "gfx/transitions.h"
 #include "loop/cell_sprites.h"
@@ -17,6 +15,7 @@
 #include "loop/map_drawing.h"
 #include "loop/panel.h"
 #include "platform/embedded.h"
+#include "replay/replay_recorder.h"
 #include "screens/form_window.h"
 #include "screens/progress_screen.h"
 
@@ -55,18 +54,14 @@ void Open_Level(int ms_per_step) {
 
 void Start_New_Level() {
   Build_Game_Stage();
-  Flags.InGameHelpShown = false;
-  Reset_Level();
+  Begin_Recorded_Level();
   Store_Cell_Backgrounds();
   Open_Level(2);
 }
 
 void Continue_on_Level() {
-  Flags.InGameHelpShown = false;
+  Continue_Recorded_Level();
   Build_Game_Stage();
-  // The wells show their pieces appearing again.
-  for (int w = 1; w <= kWellCount; ++w) Wells[std::size_t(w)].AppearStep = 8;
-  Place_Cells();
   Store_Cell_Backgrounds();
   Open_Level(1);
 }

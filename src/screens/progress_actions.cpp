@@ -9,9 +9,9 @@
 #include "dialogs/screen_buttons.h"
 #include "game/game_state.h"
 #include "game/hint_texts.h"
-#include "game/level_setup.h"
 #include "persist/hall_of_fame.h"
 #include "persist/saved_game.h"
+#include "replay/replay_recorder.h"
 #include "screens/dialog_flow.h"
 #include "screens/form_window.h"
 #include "screens/hof_entry_dialog.h"
@@ -65,8 +65,7 @@ void Into_Level() {
 void Level_Due_To_Menu() {
   Stop_Animation();
   Flags.ProgressRunning = false;
-  Flags.InGameHelpShown = false;
-  Reset_Level();
+  Begin_Recorded_Level();
   Save_Game(true);
   To_Menu();
 }

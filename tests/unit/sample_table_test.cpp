@@ -48,7 +48,7 @@ TEST_F(SampleTableTest, SoundVolume10PlaysEffectsAnd9DoesNot) {
 
 TEST_F(SampleTableTest, EachEffectStandsSomewhereUpToHalfWayToEitherSide) {
   Start_Sound();
-  Randomize(20240613);
+  Randomize_Decor(20240613);
   int left_louder = 0, right_louder = 0;
   for (int i = 0; i < 40; ++i) {
     ASSERT_NE(Play_Sound(18), 0u);
@@ -65,10 +65,10 @@ TEST_F(SampleTableTest, EachEffectStandsSomewhereUpToHalfWayToEitherSide) {
 
 TEST_F(SampleTableTest, VolumeScalesAnEffectAndUnknownIndexesPlayNothing) {
   Start_Sound();
-  Randomize(7);
+  Randomize_Decor(7);
   Play_Sound(24, 100);
   const float full = wav_fixture::Peak(Pull(0.6), 0);
-  Randomize(7);  // the same pan again
+  Randomize_Decor(7);  // the same pan again
   Play_Sound(24, 40);
   EXPECT_NEAR(wav_fixture::Peak(Pull(0.6), 0), full * 0.4f, full * 0.01f);
   for (int k : {-1, 25, 37, 45, 60, 61, 1000}) EXPECT_EQ(Play_Sound(k), 0u) << k;

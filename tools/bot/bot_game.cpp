@@ -23,6 +23,9 @@
 #include "loop/game_tick.h"
 #include "loop/loop_host.h"
 #include "platform/null_display.h"
+#include "loop/level_entry.h"
+#include "replay/data_digest.h"
+#include "replay/replay_recorder.h"
 
 namespace {
 constexpr int kFramesPerSecond = 40;
@@ -70,18 +73,34 @@ PlanState Empty_Map(const PlanState& state) {
   return empty;
 }
 
-void Set_Up_Level(const BotGameSetup& setup, NullDisplay& display, VirtualClock& clock) {
+std::string& Bot_Data_Folder() {
+  static std::string folder;
+  return folder;
+}
+
+// A new game's state, as the game has it before its first level.
+void New_Game(const BotGameSetup& setup) {
   Game = {};
   Reset_App_State();
+  Forget_Session_Extras();
   Options.ShowHints = RulesOptions.ShowHints = false;
   Options.SoundOn = false;
-  Randomize(setup.seed);
   Game.Level = setup.level;
   Game.Difficulty = setup.difficulty;
   Game.GameMode = setup.mode;
   Game.Lives = 3;
+  Game.GameId = std::int32_t(setup.seed % 2147483647u);
   Refill_Hints(setup.difficulty);
-  Reset_Level();
+  if (setup.record) {
+    auto digest = Game_Data_Digest(Bot_Data_Folder());
+    Start_Recording(digest.value_or(0), BRIVALE_VERSION);
+  } else {
+    Stop_Recording();
+  }
+}
+
+void Set_Up_Level(std::uint64_t seed, NullDisplay& display, VirtualClock& clock) {
+  Begin_Recorded_Level(seed);
   Loop_Host = {};
   Loop_Host.Window = &display;
   Init_Clock(clock);
@@ -112,6 +131,7 @@ bool Carry_Out(BotDriver& hands, const BotStrategy& strategy, const PlanMap& map
 }  // namespace
 
 bool Load_Bot_Game_Data(const std::string& folder, std::string& error) {
+  Bot_Data_Folder() = folder;
   for (const DataFile& file : kDataFiles) {
     std::filesystem::path path = std::filesystem::path(folder) / file.name;
     std::error_code code;
@@ -131,10 +151,9 @@ bool Load_Bot_Game_Data(const std::string& folder, std::string& error) {
   return true;
 }
 
-BotGameResult Play_Bot_Game(const BotGameSetup& setup) {
-  NullDisplay display;
-  VirtualClock clock;
-  Set_Up_Level(setup, display, clock);
+namespace {
+// Plays the level now set up to its end or the frame cap.
+BotGameResult Play_Level(const BotGameSetup& setup, NullDisplay& display, VirtualClock& clock) {
   PlanMap map;
   map.Build(Board, BoardShapes);
   BotStrategy strategy(map, Colours_To_Come(setup.level), Empty_Map(PlanState::From_Board(Board)));
@@ -164,4 +183,36 @@ BotGameResult Play_Bot_Game(const BotGameSetup& setup) {
   result.score = Game.LevelScore;  // before a lost level's points are taken back
   if (!result.frame_cap_hit) Wrap_Up_Loop();
   return result;
+}
+}  // namespace
+
+BotGameResult Play_Bot_Game(const BotGameSetup& setup) {
+  NullDisplay display;
+  VirtualClock clock;
+  New_Game(setup);
+  Set_Up_Level(setup.seed, display, clock);
+  return Play_Level(setup, display, clock);
+}
+
+std::vector<BotGameResult> Play_Bot_Whole_Game(const BotGameSetup& setup) {
+  NullDisplay display;
+  VirtualClock clock;
+  New_Game(setup);
+  std::vector<BotGameResult> results;
+  for (std::uint64_t n = 0;; ++n) {
+    // Each level has a seed of its own, drawn from the game's.
+    Set_Up_Level(setup.seed * 1000003u + n, display, clock);
+    BotGameSetup level = setup;
+    level.level = Game.Level;
+    results.push_back(Play_Level(level, display, clock));
+    const BotGameResult& last = results.back();
+    if (last.frame_cap_hit) break;
+    if (last.won) {
+      if (Game.Level >= kLevelCount) break;
+      ++Game.Level;
+    } else if (!Game.RetryLevel) {
+      break;  // the last life is lost
+    }
+  }
+  return results;
 }

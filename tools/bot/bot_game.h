@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct BotGameSetup {
   int level = 1;           // 1..36
   int difficulty = 1;      // 0 Easy, 1 Normal, 2 Hard
   int mode = 0;            // 0 Adventure Game, 1 Arcade Game
   std::uint64_t seed = 1;  // the shared random generator's seed
+  // Record the game as a replay (Current_Replay() afterwards).
+  bool record = false;
 };
 
 struct BotGameResult {
@@ -30,3 +33,9 @@ bool Load_Bot_Game_Data(const std::string& folder, std::string& error);
 
 // Plays one game. Needs Load_Bot_Game_Data first.
 BotGameResult Play_Bot_Game(const BotGameSetup& setup);
+
+// Plays a whole game as a player does: from `setup.level` with three lives,
+// a lost level tried again while lives are left, a won one followed by the
+// next, until level 36 is won or the last life is lost. One result per level
+// played. With `setup.record` the game's replay is Current_Replay().
+std::vector<BotGameResult> Play_Bot_Whole_Game(const BotGameSetup& setup);

@@ -18,6 +18,7 @@
 #include "play_options.h"
 #include "screens/dialog_catalogue.h"
 #include "screens/dialog_flow.h"
+#include "replay/replay_recorder.h"
 #include "screens/level_screen.h"
 #include "screens/sound_card_dialog.h"
 
@@ -38,7 +39,7 @@ void Open_Chosen_Level() {
   Game.Score = Game.LevelScore = Game.PendingPoints = 0;
   Game.Lives = 3;
   Game.LevelFailed = Game.RetryLevel = Game.LevelWon = false;
-  if (g_options.seed) Randomize(*g_options.seed);
+  if (g_options.seed) Choose_Next_Level_Seed(*g_options.seed);
   Flags.MenuScreen = false;
   Start_New_Level();
 }

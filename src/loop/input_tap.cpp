@@ -1,0 +1,3 @@
+#include "loop/input_tap.h"
+
+InputTapHooks Input_Tap;

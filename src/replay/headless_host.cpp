@@ -1,0 +1,21 @@
+#include "replay/headless_host.h"
+
+#include "core/timing.h"
+#include "gfx/stage.h"
+
+HeadlessReplayHost::HeadlessReplayHost() {
+  Init_Clock(clock_);
+  if (Stage.Width() != 800 || Stage.Height() != 600) Stage.CreateAtSize(800, 600);
+}
+
+HeadlessReplayHost::~HeadlessReplayHost() {
+  if (Timing.clock == &clock_) Timing.clock = nullptr;
+}
+
+LoopHostHooks HeadlessReplayHost::Hooks(void (*select_hint)(), void (*serve_hint_bubble)()) {
+  LoopHostHooks hooks;
+  hooks.Window = &display_;
+  hooks.Select_Hint = select_hint;
+  hooks.Serve_Hint_Bubble = serve_hint_bubble;
+  return hooks;
+}
