@@ -34,8 +34,10 @@ void Game_Fields(Fnv64& h) {
 void Board_Fields(Fnv64& h) {
   for (int k = 1; k <= kCellCount; ++k) {
     const BoardCell& c = Board[std::size_t(k)];
-    for (std::int32_t v : {c.Content, c.Base, c.PreviewColour, c.Item, c.ItemLife, c.ItemFrame, c.FadeTimer, c.Age,
-                           c.X, c.Y, c.Knights, c.DepartureCount})
+    // ItemFrame is left out: it only picks the item's glitter picture, and
+    // redrawing the map (after a pause, on focus regained) shortens it.
+    for (std::int32_t v : {c.Content, c.Base, c.PreviewColour, c.Item, c.ItemLife, c.FadeTimer, c.Age, c.X, c.Y,
+                           c.Knights, c.DepartureCount})
       h.I32(v);
     for (bool b : {c.DropTarget, c.Fresh, c.LineMark, c.Visited, c.Removing, c.Flashing, c.Emptied, c.Arrived,
                    c.Settled, c.ItemCandidate, c.MultiBridge, c.Dirty})
