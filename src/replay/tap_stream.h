@@ -40,7 +40,7 @@ struct TapRecord {
   std::uint64_t digest = 0;  // the state the run starts from
   // FrameStart
   FrameValues frame;
-  // AfterClick and FrameEnd
+  // RunStart, AfterClick and FrameEnd: the halts asked for
   bool halt_request = false, deactivation = false;
   // RunEnd
   RunExit exit = RunExit::Halt;

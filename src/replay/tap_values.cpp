@@ -14,6 +14,8 @@ TapRecord Capture_Tap(TapPoint point) {
       r.rules_hints = RulesOptions.ShowHints;
       r.left_held = LoopRun.LeftWasDown;
       r.right_held = LoopRun.RightWasDown;
+      r.halt_request = Flags.HaltRequest;
+      r.deactivation = Flags.DeactivationPending;
       break;
     case TapPoint::FrameStart:
       r.frame.mouse_x = GameInput.MouseX;
@@ -45,6 +47,8 @@ void Apply_Tap(const TapRecord& r) {
       RulesOptions.ShowHints = r.rules_hints;
       LoopRun.LeftWasDown = r.left_held;
       LoopRun.RightWasDown = r.right_held;
+      Flags.HaltRequest = r.halt_request;
+      Flags.DeactivationPending = r.deactivation;
       break;
     case TapPoint::FrameStart:
       GameInput.MouseX = r.frame.mouse_x;
