@@ -211,7 +211,9 @@ void Serve_Hint_Bubble() {
     if (!quitting) {
       Draw_Close_Button(kClosePressedX);
       Request_Sound(kSoundButtonPress);
-      Wait(50, true);
+      // The window's events wait for the frame's end: a key pressed now is
+      // read where every other input of the frame is (and recorded there).
+      Wait(50, false);
     }
     Blit(Stage.Picture(), HintBubble.X, HintBubble.Y, Resources.HintBackground.Picture());
     Add_Dirty_Rect(HintBubble.X, HintBubble.Y, kHintBubbleWidth, kHintBubbleHeight);
