@@ -61,6 +61,7 @@ void Write_Level(ByteWriter& w, const ReplayLevel& level) {
   w.U8(std::uint8_t((level.extras.rotate_hint_done ? kRotateHintDone : 0) |
                     (level.extras.cauldron_active ? kCauldronActive : 0)));
   w.I32(level.extras.drop_popup_slot);
+  w.I32(level.extras.hint_cooldown);
   w.U8(std::uint8_t(level.end.ending));
   w.I32(level.end.level_score);
   w.I32(level.end.score);
@@ -90,6 +91,7 @@ bool Read_Level(ByteReader& r, ReplayLevel& level, std::size_t index, std::strin
   level.extras.rotate_hint_done = (extras & kRotateHintDone) != 0;
   level.extras.cauldron_active = (extras & kCauldronActive) != 0;
   level.extras.drop_popup_slot = r.I32();
+  level.extras.hint_cooldown = r.I32();
   std::uint8_t ending = r.U8();
   level.end.level_score = r.I32();
   level.end.score = r.I32();
@@ -103,6 +105,7 @@ bool Read_Level(ByteReader& r, ReplayLevel& level, std::size_t index, std::strin
   }
   if (!In_Range(level.level, 1, kLastLevel) || !In_Range(level.mode, 0, 1) || !In_Range(level.difficulty, 0, 2) ||
       ending > std::uint8_t(LevelEnding::Lost) || !In_Range(level.extras.drop_popup_slot, 0, 100) ||
+      !In_Range(level.extras.hint_cooldown, 0, 100000) ||
       !In_Range(level.end.lives, 0, 99)) {
     error = where + "a field is out of range (damaged file)";
     return false;

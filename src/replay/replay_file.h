@@ -41,6 +41,7 @@ struct CarriedExtras {
   bool rotate_hint_done = false;
   bool cauldron_active = false;
   std::int32_t drop_popup_slot = 0;
+  std::int32_t hint_cooldown = 0;  // frames before the next hint may show
 };
 
 struct ReplayLevel {

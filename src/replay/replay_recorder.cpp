@@ -81,6 +81,7 @@ ReplayLevel New_Level_Entry() {
   level.extras.rotate_hint_done = RotateHintDone;
   level.extras.cauldron_active = Cauldron.CauldronActive;
   level.extras.drop_popup_slot = Cauldron.DropPopupSlot;
+  level.extras.hint_cooldown = Game.HintCooldown;
   return level;
 }
 

@@ -123,6 +123,7 @@ bool ReplayRunner::Set_Up(const ReplayLevel& level) {
     RotateHintDone = level.extras.rotate_hint_done;
     Cauldron.CauldronActive = level.extras.cauldron_active;
     Cauldron.DropPopupSlot = level.extras.drop_popup_slot;
+    Game.HintCooldown = level.extras.hint_cooldown;
     if (!replay_.starts_from_save && (Game.Score != 0 || Game.Lives != 3))
       return Fail("the game does not start as a new game does (score " + std::to_string(Game.Score) + ", lives " +
                   std::to_string(Game.Lives) + ")");

@@ -90,15 +90,23 @@ void Run_Table_Fields(Fnv64& h) {
   }
 }
 
-void Hand_And_Tick_Fields(Fnv64& h) {
+// The piece in hand counts only while one is carried: what the hand held
+// before is taken over by the next piece picked.
+void Hand_Fields(Fnv64& h) {
+  if (!Game.Carrying) return;
   for (std::int32_t v : {Hand.CarriedShape, Hand.CarriedRotation, Hand.CarriedCount, Hand.CarriedX, Hand.CarriedY})
     h.I32(v);
-  for (const CarriedCrystal& c : Hand.CarriedCrystals) {
+  const int count = Hand.CarriedCount < 0 ? 0 : Hand.CarriedCount > 7 ? 7 : Hand.CarriedCount;
+  for (int i = 1; i <= count; ++i) {
+    const CarriedCrystal& c = Hand.CarriedCrystals[std::size_t(i)];
     h.I32(c.Colour);
     h.I32(c.X);
     h.I32(c.Y);
   }
   h.Flag(Hand.DropValid);
+}
+
+void Tick_Fields(Fnv64& h) {
   h.I32(Cauldron.CauldronFrame);
   h.Flag(Cauldron.CauldronActive);
   h.Flag(Cauldron.NoRoom);
@@ -126,7 +134,8 @@ std::uint64_t Rules_State_Digest() {
   Well_Fields(h);
   Hint_Fields(h);
   Run_Table_Fields(h);
-  Hand_And_Tick_Fields(h);
+  Hand_Fields(h);
+  Tick_Fields(h);
   return h.Value();
 }
 
