@@ -4,6 +4,12 @@
 #include "bot_game.h"
 #include "support/audio_fixture.h"
 #include "replay/headless_host.h"
+#include "core/app_state.h"
+#include "game/game_state.h"
+#include "loop/cauldron.h"
+#include "loop/game_tick.h"
+#include "loop/hand.h"
+#include "loop/piece_handling.h"
 #include "replay/replay_file.h"
 #include "replay/replay_recorder.h"
 #include "replay/replay_runner.h"
@@ -65,5 +71,48 @@ TEST_F(ReplayBot, AWholeGameVerifies) {
   setup.seed = 5;
   ReplayFile replay = Recorded(setup, true);
   ASSERT_GT(replay.levels.size(), 3u);
+  EXPECT_EQ(Verify(replay), "");
+}
+
+// A game started after another in the same session finds the last game's
+// leftovers in memory (the rotation hint done, a hint pause, the Cauldron
+// boiling, a piece's crystals in the hand): its replay carries what the rules
+// read of them, and a fresh re-run starts from the same state.
+TEST_F(ReplayBot, AGameAfterAnotherInTheSameSessionVerifies) {
+  BotGameSetup first;
+  first.seed = 11;
+  first.level = 2;
+  Play_Bot_Game(first);
+  HeadlessReplayHost host;
+  Loop_Host = host.Hooks();
+  RotateHintDone = true;
+  Game.HintCooldown = 17;
+  Cauldron.CauldronActive = true;
+  Cauldron.DropPopupSlot = 4;
+  Hand.CarriedCount = 7;
+  Hand.CarriedCrystals[6].Colour = 5;
+  Start_Recording(0, "test");
+  Game.Level = 3;
+  Game.Score = 0;
+  Game.Lives = 3;
+  Game.GameId = 99;
+  Begin_Recorded_Level(std::uint64_t(42));
+  Enter_Level_Loop();
+  for (int frame = 0; frame < 300; ++frame) {
+    Run_Frame(false);
+    host.Frame_Passed();
+  }
+  Flags.HaltRequest = true;
+  while (!Run_Frame(false)) host.Frame_Passed();
+  Wrap_Up_Loop();
+  ASSERT_NE(Current_Replay(), nullptr);
+  ReplayFile replay = *Current_Replay();
+  ASSERT_EQ(replay.levels.size(), 1u);
+  EXPECT_TRUE(replay.levels[0].extras.rotate_hint_done);
+  EXPECT_EQ(replay.levels[0].extras.hint_cooldown, 17);
+  // A re-run in a process that played something else first.
+  Game.HintCooldown = 0;
+  RotateHintDone = false;
+  Cauldron = {};
   EXPECT_EQ(Verify(replay), "");
 }
