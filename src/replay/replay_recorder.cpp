@@ -5,6 +5,7 @@
 #include "common/conventions.h"
 #include "core/app_state.h"
 #include "game/game_state.h"
+#include "game/rules_options.h"
 #include "loop/cauldron.h"
 #include "loop/input_tap.h"
 #include "loop/level_entry.h"
@@ -81,6 +82,7 @@ ReplayLevel New_Level_Entry() {
   level.extras.rotate_hint_done = RotateHintDone;
   level.extras.cauldron_active = Cauldron.CauldronActive;
   level.extras.drop_popup_slot = Cauldron.DropPopupSlot;
+  level.set_up_with_hints = RulesOptions.ShowHints;
   return level;
 }
 

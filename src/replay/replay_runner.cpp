@@ -5,6 +5,7 @@
 #include "common/conventions.h"
 #include "core/app_state.h"
 #include "game/game_state.h"
+#include "game/rules_options.h"
 #include "loop/cauldron.h"
 #include "loop/game_tick.h"
 #include "loop/input_tap.h"
@@ -137,6 +138,8 @@ bool ReplayRunner::Set_Up(const ReplayLevel& level) {
       level.difficulty != replay_.difficulty)
     return Fail("the level's header differs from the state it starts from");
   if (!(first && replay_.starts_from_save)) {
+    // The set-up reads the hints option; the one the watcher has now does not count.
+    RulesOptions.ShowHints = level.set_up_with_hints;
     Randomize(level.seed);
     Set_Up_Level_State();
   }
