@@ -10,7 +10,13 @@
 #include "support/bmp_fixture.h"
 
 namespace {
-// A game of two levels: the first won after a halt, the second not ended.
+TapRecord At(TapPoint point) {
+  TapRecord r;
+  r.point = point;
+  return r;
+}
+
+// A game of two levels: the first won, the second not ended.
 ReplayFile Sample_Replay() {
   ReplayFile replay;
   replay.game_version = "1.06";
@@ -43,10 +49,13 @@ ReplayFile Sample_Replay() {
       frame.frame.left_click = f == 20;
       frame.frame.frame_time = 25;
       writer.Write(frame);
-      writer.Write({TapPoint::FrameEnd});
+      writer.Write(At(TapPoint::FrameEnd));
     }
-    if (n == 0) writer.Write({TapPoint::RunEnd, RunKind::Fresh, false, false, false, false, 0, 0, {}, false, false,
-                              RunExit::Won});
+    if (n == 0) {
+      TapRecord end = At(TapPoint::RunEnd);
+      end.exit = RunExit::Won;
+      writer.Write(end);
+    }
     level.end = n == 0 ? ReplayLevelEnd{LevelEnding::Won, 1500, 1800, 3, 6, 50} : ReplayLevelEnd{};
     level.end.frames = 50;
     replay.levels.push_back(level);
