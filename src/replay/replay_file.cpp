@@ -137,6 +137,10 @@ bool Read_Level(ByteReader& r, ReplayLevel& level, std::size_t index, std::size_
 }
 }  // namespace
 
+const char* Ending_Word(LevelEnding ending) {
+  return ending == LevelEnding::Won ? "won" : ending == LevelEnding::Lost ? "lost" : "not ended";
+}
+
 std::vector<std::uint8_t> Encode_Replay(const ReplayFile& replay) {
   ByteWriter w;
   for (std::uint8_t b : kMagic) w.U8(b);

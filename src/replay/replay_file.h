@@ -28,6 +28,8 @@ constexpr std::size_t kReplayTotalInflatedLimit = 64u << 20;
 // How a level ended in the game. A level that was still going when the game
 // was saved and left has no end yet.
 enum class LevelEnding : std::uint8_t { None = 0, Won = 1, Lost = 2 };
+// "won", "lost", "not ended".
+const char* Ending_Word(LevelEnding ending);
 
 struct ReplayLevelEnd {
   LevelEnding ending = LevelEnding::None;

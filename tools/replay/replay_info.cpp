@@ -1,18 +1,13 @@
 #include "replay_info.h"
 
-#include <cstdio>
-
 #include "common/command_words.h"
 #include "game/game_state.h"
 #include "persist/saved_game.h"
+#include "replay/state_digest.h"
 #include "replay/tap_stream.h"
 
 namespace {
 const char* Yes_No(bool yes) { return yes ? "yes" : "no"; }
-
-std::string Ending_Text(LevelEnding ending) {
-  return ending == LevelEnding::Won ? "won" : ending == LevelEnding::Lost ? "lost" : "not ended";
-}
 
 std::string Digest_Line(const ReplayFile& replay, std::optional<std::uint64_t> ours) {
   std::string line = "data digest: " + Digest_Text(replay.data_digest);
@@ -37,7 +32,7 @@ std::string Start_Text(const ReplayLevel& level) {
 }
 
 std::string End_Text(const ReplayLevelEnd& end) {
-  std::string text = "end " + Ending_Text(end.ending);
+  std::string text = std::string("end ") + Ending_Word(end.ending);
   if (end.ending == LevelEnding::None) return text;
   return text + " with score " + std::to_string(end.score) + " (level points " + std::to_string(end.level_score) +
          "), knights saved " + std::to_string(end.knights_saved) + ", lives " + std::to_string(end.lives);
@@ -58,12 +53,6 @@ std::string Level_Line(const ReplayLevel& level) {
          " bytes packed, " + std::to_string(level.start.size() + level.inputs.size()) + " raw\n";
 }
 }  // namespace
-
-std::string Digest_Text(std::uint64_t digest) {
-  char text[20];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-  return text;
-}
 
 std::string Replay_Info(const ReplayFile& replay, std::optional<std::uint64_t> our_digest) {
   std::string text = "format: " + std::to_string(replay.format) + "\n";

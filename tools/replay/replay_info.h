@@ -12,6 +12,3 @@
 // `our_digest` is the digest of this game's level data (nothing when it
 // cannot be read). Reads each level's start state into the game's globals.
 std::string Replay_Info(const ReplayFile& replay, std::optional<std::uint64_t> our_digest);
-
-// A data digest as the tools print it: 16 hexadecimal digits.
-std::string Digest_Text(std::uint64_t digest);

@@ -7,15 +7,11 @@
 #include "replay/data_digest.h"
 #include "replay/headless_host.h"
 #include "replay/replay_runner.h"
-#include "replay_info.h"
+#include "replay/state_digest.h"
 #include "replay_options.h"
 #include "screens/in_game_help.h"
 
 namespace {
-const char* Ending_Word(LevelEnding ending) {
-  return ending == LevelEnding::Won ? "won" : ending == LevelEnding::Lost ? "lost" : "not ended";
-}
-
 std::string Outcome_Line(const LevelOutcome& o) {
   return "level " + std::to_string(o.level) + ", " + Mode_Word(o.mode) + ", " + Difficulty_Word(o.difficulty) +
          ": score " + std::to_string(o.score) + " (level points " + std::to_string(o.level_score) +
