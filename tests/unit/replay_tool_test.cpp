@@ -1,13 +1,29 @@
 // brivale-replay from a shell, on replays brivale-bot --record wrote: verify
 // plays them again and prints each level and the total, names the level and
 // frame where a changed input makes the re-run differ, and refuses a file it
-// cannot re-run in one line; info prints the header.
+// cannot re-run in one line; info prints the header. A level recorded with
+// hints on verifies too: the tool shows the hints as the game does.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "core/app_state.h"
+#include "core/clock.h"
+#include "core/timing.h"
+#include "game/game_state.h"
+#include "game/hint_texts.h"
+#include "game/level_file.h"
+#include "game/piece_file.h"
+#include "game/rules_options.h"
+#include "gfx/stage.h"
+#include "loop/game_tick.h"
+#include "loop/level_entry.h"
+#include "loop/loop_host.h"
+#include "platform/null_display.h"
 #include "replay/data_digest.h"
+#include "replay/replay_recorder.h"
+#include "screens/in_game_help.h"
 #include "replay/replay_file.h"
 #include "replay/tap_stream.h"
 #include "support/audio_fixture.h"
@@ -72,6 +88,53 @@ std::vector<std::string> Lines(const std::string& text) {
     lines.push_back(text.substr(from, end - from));
   if (from < text.size()) lines.push_back(text.substr(from));
   return lines;
+}
+
+// Level 1 of an Arcade game with hints on, recorded in this process as the
+// game records it, `frames` frames without a touch (or until it ends). With
+// the in-game help the first hint's bubble comes up and holds the level; the
+// replay's level end (none when it did not end) and frames.
+ReplayFile Untouched_Level_With_Hints(bool in_game_help, int frames) {
+  const std::string bin = Program_Folder_For_Tests();
+  Load_Pieces(bin + "/pieces1.dat", bin + "/pieces2.dat");
+  Load_Levels(bin + "/levels.dat");
+  Game = {};
+  Reset_App_State();
+  Forget_Session_Extras();
+  Options.ShowHints = RulesOptions.ShowHints = true;
+  Options.SoundOn = false;
+  Game.Level = 1;
+  Game.Difficulty = 1;
+  Game.GameMode = 1;
+  Game.Lives = 3;
+  Game.GameId = 77;
+  Refill_Hints(1);
+  Start_Recording(Game_Data_Digest(bin).value_or(0), "1.06");
+  NullDisplay display;
+  VirtualClock clock;
+  Begin_Recorded_Level(7);
+  Loop_Host = {};
+  Loop_Host.Window = &display;
+  if (in_game_help) {
+    Loop_Host.Select_Hint = Select_Hint;
+    Loop_Host.Serve_Hint_Bubble = Serve_Hint_Bubble;
+  }
+  Init_Clock(clock);
+  Stage.CreateAtSize(800, 600);
+  Enter_Level_Loop();
+  for (int frame = 0; frame < frames; ++frame) {
+    const bool ended = Run_Frame(false);
+    clock.Advance_Us(25000);
+    if (ended) {
+      Wrap_Up_Loop();
+      break;
+    }
+  }
+  ReplayFile replay = *Current_Replay();
+  Stop_Recording();
+  Loop_Host = {};
+  Timing.clock = nullptr;
+  return replay;
 }
 
 // Where the FrameEnd record after frame `frame` (1-based) starts in a stream.
@@ -202,4 +265,24 @@ TEST_F(ReplayTool, WhatCannotBeReRunIsRefusedInOneLine) {
     EXPECT_EQ(run.err.rfind("brivale-replay: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
+}
+
+TEST_F(ReplayTool, ALevelRecordedWithHintsOnVerifies) {
+  // Without the in-game help the Arcade clock runs out; with it the bubble
+  // holds the level, so a re-run that showed no hints would end it.
+  constexpr int kFrames = 9000;
+  const ReplayFile plain = Untouched_Level_With_Hints(false, kFrames);
+  ASSERT_EQ(plain.levels.size(), 1u);
+  ASSERT_NE(plain.levels[0].end.ending, LevelEnding::None);
+  ASSERT_LT(plain.levels[0].end.frames, std::uint32_t(kFrames));
+  const ReplayFile held = Untouched_Level_With_Hints(true, kFrames);
+  ASSERT_EQ(held.levels.size(), 1u);
+  ASSERT_EQ(held.levels[0].end.frames, std::uint32_t(kFrames));
+  ASSERT_TRUE(held.levels[0].set_up_with_hints);
+
+  const ToolRun run = Replay_Tool("verify " + Write("hints.brivale-replay", Encode_Replay(held)));
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"level 1, arcade, normal: score 0 (level points 0), "
+                                                      "knights saved 0, not ended, 9000 frames",
+                                                      "total: game score 0, 1 level, 9000 frames"}));
 }
