@@ -30,3 +30,15 @@ std::optional<int> Answer_Help_Or_Unknown(std::string_view program, std::string_
   }
   return std::nullopt;
 }
+
+namespace {
+template <std::size_t N>
+const char* Pick(const char* const (&words)[N], int i) {
+  return i >= 0 && i < int(N) ? words[i] : "?";
+}
+const char* const kModeWords[] = {"adventure", "arcade"};
+const char* const kDifficultyWords[] = {"easy", "normal", "hard"};
+}  // namespace
+
+const char* Mode_Word(int mode) { return Pick(kModeWords, mode); }
+const char* Difficulty_Word(int difficulty) { return Pick(kDifficultyWords, difficulty); }

@@ -23,3 +23,9 @@ bool Is_Help_Word(std::string_view word);
 // program goes on with its words.
 std::optional<int> Answer_Help_Or_Unknown(std::string_view program, std::string_view usage,
                                           const std::vector<std::string>& words);
+
+// The words the programs read and print for a mode (0 "adventure", 1
+// "arcade") and a difficulty (0 "easy", 1 "normal", 2 "hard"); "?" for
+// another number.
+const char* Mode_Word(int mode);
+const char* Difficulty_Word(int difficulty);

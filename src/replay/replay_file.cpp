@@ -14,7 +14,7 @@ constexpr std::size_t kVersionTextLimit = 32;
 constexpr int kLastLevel = 36;
 
 enum GameFlags : std::uint8_t { kStartsFromSave = 1, kFinished = 2, kCompleted = 4 };
-enum ExtraFlags : std::uint8_t { kRotateHintDone = 1, kCauldronActive = 2 };
+enum ExtraFlags : std::uint8_t { kRotateHintDone = 1, kCauldronActive = 2, kSetUpWithHints = 4 };
 
 void U64(ByteWriter& w, std::uint64_t v) {
   w.U32(std::uint32_t(v));
@@ -59,7 +59,8 @@ void Write_Level(ByteWriter& w, const ReplayLevel& level) {
   w.I32(level.difficulty);
   U64(w, level.seed);
   w.U8(std::uint8_t((level.extras.rotate_hint_done ? kRotateHintDone : 0) |
-                    (level.extras.cauldron_active ? kCauldronActive : 0)));
+                    (level.extras.cauldron_active ? kCauldronActive : 0) |
+                    (level.set_up_with_hints ? kSetUpWithHints : 0)));
   w.I32(level.extras.drop_popup_slot);
   w.I32(level.extras.hint_cooldown);
   w.U8(std::uint8_t(level.end.ending));
@@ -80,8 +81,9 @@ void Write_Level(ByteWriter& w, const ReplayLevel& level) {
 bool In_Range(std::int32_t v, std::int32_t low, std::int32_t high) { return v >= low && v <= high; }
 
 // One level; false with `error` set when its fields are out of range or its
-// packed part is damaged.
-bool Read_Level(ByteReader& r, ReplayLevel& level, std::size_t index, std::string& error) {
+// packed part is damaged. `inflated` counts the bytes the levels read so far
+// inflated to.
+bool Read_Level(ByteReader& r, ReplayLevel& level, std::size_t index, std::size_t& inflated, std::string& error) {
   const std::string where = "level entry " + std::to_string(index + 1) + ": ";
   level.level = r.I32();
   level.mode = r.I32();
@@ -90,6 +92,7 @@ bool Read_Level(ByteReader& r, ReplayLevel& level, std::size_t index, std::strin
   std::uint8_t extras = r.U8();
   level.extras.rotate_hint_done = (extras & kRotateHintDone) != 0;
   level.extras.cauldron_active = (extras & kCauldronActive) != 0;
+  level.set_up_with_hints = (extras & kSetUpWithHints) != 0;
   level.extras.drop_popup_slot = r.I32();
   level.extras.hint_cooldown = r.I32();
   std::uint8_t ending = r.U8();
@@ -115,6 +118,11 @@ bool Read_Level(ByteReader& r, ReplayLevel& level, std::size_t index, std::strin
     error = where + "its inputs are larger than a replay may hold";
     return false;
   }
+  inflated += std::size_t(start_size) + inputs_size;
+  if (inflated > kReplayTotalInflatedLimit) {
+    error = where + "the levels' inputs together are larger than a replay may hold";
+    return false;
+  }
   std::span<const std::uint8_t> packed = r.Bytes(packed_size);
   if (!r.Ok()) {
     error = where + "the file is truncated";
@@ -125,11 +133,16 @@ bool Read_Level(ByteReader& r, ReplayLevel& level, std::size_t index, std::strin
     error = where + "its compressed inputs are damaged";
     return false;
   }
+  level.packed_size = packed_size;
   level.start.assign(raw.begin(), raw.begin() + start_size);
   level.inputs.assign(raw.begin() + start_size, raw.end());
   return true;
 }
 }  // namespace
+
+const char* Ending_Word(LevelEnding ending) {
+  return ending == LevelEnding::Won ? "won" : ending == LevelEnding::Lost ? "lost" : "not ended";
+}
 
 std::vector<std::uint8_t> Encode_Replay(const ReplayFile& replay) {
   ByteWriter w;
@@ -219,8 +232,9 @@ std::optional<ReplayFile> Decode_Replay(std::span<const std::uint8_t> bytes, std
     return std::nullopt;
   }
   replay.levels.resize(count);
+  std::size_t inflated = 0;
   for (std::size_t i = 0; i < count; ++i)
-    if (!Read_Level(r, replay.levels[i], i, error)) return std::nullopt;
+    if (!Read_Level(r, replay.levels[i], i, inflated, error)) return std::nullopt;
   if (r.Position() != r.Size()) {
     error = "the file has bytes after its last level (damaged file)";
     return std::nullopt;

@@ -16,15 +16,20 @@
 constexpr std::uint16_t kReplayFormatVersion = 1;
 constexpr std::size_t kReplayMagicSize = 8;
 // The largest replay file read, the most levels a game can hold (36 levels,
-// each lost twice before it is won) and the most bytes one level's inputs and
-// start state may inflate to (a twenty-minute level takes well under 1 MiB).
+// each lost twice before it is won), the most bytes one level's inputs and
+// start state may inflate to (a twenty-minute level takes well under 1 MiB)
+// and the most all levels together may inflate to, so that a small file
+// cannot make the reader hold a gigabyte.
 constexpr std::size_t kReplayFileLimit = 16u << 20;
 constexpr std::size_t kReplayLevelLimit = 120;
 constexpr std::size_t kReplayInflatedLimit = 8u << 20;
+constexpr std::size_t kReplayTotalInflatedLimit = 64u << 20;
 
 // How a level ended in the game. A level that was still going when the game
 // was saved and left has no end yet.
 enum class LevelEnding : std::uint8_t { None = 0, Won = 1, Lost = 2 };
+// "won", "lost", "not ended".
+const char* Ending_Word(LevelEnding ending);
 
 struct ReplayLevelEnd {
   LevelEnding ending = LevelEnding::None;
@@ -49,8 +54,15 @@ struct ReplayLevel {
   std::uint64_t seed = 0;             // the rules' generator, seeded before the level is set up
   std::vector<std::uint8_t> start;    // the saved-game record of the state the level started from
   CarriedExtras extras;
+  // The hints option the level was set up with: the set-up reads it (the
+  // first well's crystal ball waits for its hint), before the first run of
+  // the loop records the options it plays with.
+  bool set_up_with_hints = false;
   std::vector<std::uint8_t> inputs;   // the tap stream (see tap_stream.h)
   ReplayLevelEnd end;
+  // Read from a file: the size of the level's compressed part there (not
+  // written; the writer packs afresh).
+  std::size_t packed_size = 0;
 };
 
 // What the game's replay says of the game as a whole.

@@ -5,6 +5,7 @@
 #include "common/conventions.h"
 #include "core/app_state.h"
 #include "game/game_state.h"
+#include "game/rules_options.h"
 #include "loop/cauldron.h"
 #include "loop/input_tap.h"
 #include "loop/level_entry.h"
@@ -82,6 +83,7 @@ ReplayLevel New_Level_Entry() {
   level.extras.cauldron_active = Cauldron.CauldronActive;
   level.extras.drop_popup_slot = Cauldron.DropPopupSlot;
   level.extras.hint_cooldown = Game.HintCooldown;
+  level.set_up_with_hints = RulesOptions.ShowHints;
   return level;
 }
 

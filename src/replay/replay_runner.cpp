@@ -1,10 +1,9 @@
 #include "replay/replay_runner.h"
 
-#include <cstdio>
-
 #include "common/conventions.h"
 #include "core/app_state.h"
 #include "game/game_state.h"
+#include "game/rules_options.h"
 #include "loop/cauldron.h"
 #include "loop/game_tick.h"
 #include "loop/input_tap.h"
@@ -31,10 +30,6 @@ const char* Point_Name(TapPoint point) {
   return "?";
 }
 
-const char* Ending_Name(LevelEnding ending) {
-  return ending == LevelEnding::Won ? "won" : ending == LevelEnding::Lost ? "lost" : "not ended";
-}
-
 const char* Exit_Name(RunExit exit) { return exit == RunExit::Won ? "won" : exit == RunExit::Lost ? "lost" : "halted"; }
 
 std::int32_t Knights_Saved() {
@@ -43,11 +38,6 @@ std::int32_t Knights_Saved() {
   return saved;
 }
 
-std::string Hex(std::uint64_t v) {
-  char text[20];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-  return text;
-}
 }  // namespace
 
 void Runner_At(TapPoint point) {
@@ -81,8 +71,8 @@ void ReplayRunner::At(TapPoint point) {
     Apply_Tap(run_start_);
     std::uint64_t digest = Rules_State_Digest();
     if (digest != run_start_.digest)
-      Fail("the state at the start of a run differs from the recorded game's (" + Hex(digest) + ", recorded " +
-           Hex(run_start_.digest) + ")");
+      Fail("the state at the start of a run differs from the recorded game's (" + Digest_Text(digest) + ", recorded " +
+           Digest_Text(run_start_.digest) + ")");
     return;
   }
   TapRecord record;
@@ -138,6 +128,8 @@ bool ReplayRunner::Set_Up(const ReplayLevel& level) {
       level.difficulty != replay_.difficulty)
     return Fail("the level's header differs from the state it starts from");
   if (!(first && replay_.starts_from_save)) {
+    // The set-up reads the hints option; the one the watcher has now does not count.
+    RulesOptions.ShowHints = level.set_up_with_hints;
     Randomize(level.seed);
     Set_Up_Level_State();
   }
@@ -210,8 +202,8 @@ bool ReplayRunner::Finish_Level() {
   previous_won_ = out.ending == LevelEnding::Won;
   const ReplayLevelEnd& rec = level.end;
   if (out.ending != rec.ending)
-    return Fail(std::string("the level ended ") + Ending_Name(out.ending) + ", the recorded one " +
-                Ending_Name(rec.ending));
+    return Fail(std::string("the level ended ") + Ending_Word(out.ending) + ", the recorded one " +
+                Ending_Word(rec.ending));
   if (out.frames != rec.frames)
     return Fail("the level took " + std::to_string(out.frames) + " frames, the recorded one " +
                 std::to_string(rec.frames));

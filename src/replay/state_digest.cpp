@@ -1,6 +1,7 @@
 #include "replay/state_digest.h"
 
 #include <bit>
+#include <cstdio>
 
 #include "core/app_state.h"
 #include "game/board.h"
@@ -16,6 +17,12 @@
 #include "loop/piece_handling.h"
 
 void Fnv64::Float(float f) { I32(std::bit_cast<std::int32_t>(f)); }
+
+std::string Digest_Text(std::uint64_t digest) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+  return text;
+}
 
 namespace {
 void Game_Fields(Fnv64& h) {

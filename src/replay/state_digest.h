@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 // FNV-1a, 64 bits: enough to tell two states or two data sets apart. It is
 // no seal against a forger, and nothing here relies on it being one: a
@@ -24,6 +25,9 @@ class Fnv64 {
  private:
   std::uint64_t hash_ = 0xCBF29CE484222325ull;
 };
+
+// A digest as it is shown: 16 hexadecimal digits.
+std::string Digest_Text(std::uint64_t digest);
 
 // Everything the rules read and keep between frames: the game, the board,
 // the wells, the hints, the run tables (pop-ups, sparkles, walks), the piece

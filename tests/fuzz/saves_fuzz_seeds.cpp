@@ -4,12 +4,14 @@
 // upload body and an Internet table as the protocol writes them, and copies
 // of the files the build made or a person wrote: levels.dat, pieces*.dat, the
 // font width files, the smaller pictures, the cursors and sounds, the level,
-// piece and music sources.
+// piece and music sources; replays of the auto-player's games and a
+// hand-made one with every kind of input record.
 //   saves_fuzz_seeds FOLDER PROGRAM_FOLDER ASSET_SOURCES EMBEDDED_FILES
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "bot_game.h"
 #include "common/conventions.h"
 #include "core/program_folder.h"
 #include "game/board.h"
@@ -23,6 +25,9 @@
 #include "persist/options.h"
 #include "persist/player_table.h"
 #include "persist/saved_game.h"
+#include "replay/replay_file.h"
+#include "replay/replay_recorder.h"
+#include "replay/tap_stream.h"
 
 namespace {
 bool Write(const std::filesystem::path& folder, const char* name, const std::vector<std::uint8_t>& bytes) {
@@ -107,6 +112,89 @@ void Set_Up_Game() {
     WellStock[std::size_t(w)] = 10 + w;
   }
 }
+
+TapRecord At(TapPoint point) {
+  TapRecord r;
+  r.point = point;
+  return r;
+}
+
+// Two levels of a game whose inputs hold every kind of record: a fresh run
+// halted by a click and a focus loss, the loop entered again and the level
+// won, then a level continued from a saved game and lost.
+ReplayFile Hand_Made_Replay() {
+  ReplayFile replay;
+  replay.game_version = "1.06";
+  replay.data_digest = 0x0123456789abcdefull;
+  replay.game_id = 4242;
+  replay.mode = 1;
+  replay.difficulty = 2;
+  replay.result = {true, false, 870, 10, 0};
+  for (int n = 0; n < 2; ++n) {
+    ReplayLevel level;
+    level.level = 9 + n;
+    level.mode = 1;
+    level.difficulty = 2;
+    level.seed = 77 + std::uint64_t(n);
+    level.start = Saved_Game_Bytes(true);
+    level.extras = {n == 1, true, 3};
+    level.set_up_with_hints = true;
+    FrameValues last;
+    TapWriter w(level.inputs, last);
+    TapRecord r;
+    r.point = TapPoint::RunStart;
+    r.kind = n == 0 ? RunKind::Fresh : RunKind::Continued;
+    r.show_hints = r.rules_hints = true;
+    r.seed = n == 0 ? 0 : 987654321;
+    r.digest = 0xfeedfacecafebeefull;
+    w.Write(r);
+    for (int f = 0; f < 30; ++f) {
+      TapRecord frame;
+      frame.point = TapPoint::FrameStart;
+      frame.frame = {400 + f * 3, 300 - f, f == 10, f == 20, f >= 10 && f < 14, f == 21, f == 25, false, false,
+                     f % 5, 25};
+      w.Write(frame);
+      if (f == 10) w.Write(At(TapPoint::AfterClick));
+      TapRecord end;
+      end.point = TapPoint::FrameEnd;
+      end.deactivation = n == 0 && f == 15;
+      w.Write(end);
+      if (n == 0 && f == 15) {
+        w.Write(At(TapPoint::RunEnd));
+        r.kind = RunKind::Resumed;
+        r.left_held = true;
+        w.Write(r);
+      }
+    }
+    TapRecord end;
+    end.point = TapPoint::RunEnd;
+    end.exit = n == 0 ? RunExit::Won : RunExit::Lost;
+    w.Write(end);
+    level.end = {n == 0 ? LevelEnding::Won : LevelEnding::Lost, 120 * (1 - n), 870, 1 - n, 4, 30};
+    replay.levels.push_back(std::move(level));
+  }
+  return replay;
+}
+
+// The auto-player's game of a level, recorded.
+bool Bot_Replay(const std::filesystem::path& program, int level, int difficulty, int mode,
+                const std::filesystem::path& to, const char* name) {
+  std::string error;
+  if (!Load_Bot_Game_Data(program.string(), error)) {
+    std::fprintf(stderr, "saves_fuzz_seeds: %s\n", error.c_str());
+    return false;
+  }
+  BotGameSetup setup;
+  setup.level = level;
+  setup.difficulty = difficulty;
+  setup.mode = mode;
+  setup.record = true;
+  Play_Bot_Game(setup);
+  const ReplayFile* replay = Current_Replay();
+  const bool ok = replay && Write(to, name, Encode_Replay(*replay));
+  Stop_Recording();
+  return ok;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +206,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   for (const char* reader : {"player_table", "saved_game", "hall_of_fame", "hof_upload", "hof_table", "levels",
                              "pieces", "font_widths", "settings", "bmp", "cursor", "wav", "level_source",
-                             "piece_source", "music_score"}) {
+                             "piece_source", "music_score", "replay"}) {
     std::filesystem::create_directories(root / "seeds" / reader, ec);
     std::filesystem::create_directories(root / "work" / reader, ec);
   }
@@ -162,5 +250,10 @@ int main(int argc, char** argv) {
   ok = ok && Copy_Files(sources, "pieces.txt", 1 << 16, root / "seeds/piece_source");
   ok = ok && Copy_Files(sources / "music", ".txt", 1 << 16, root / "seeds/music_score");
   std::filesystem::remove(root / "seeds/music_score/README.txt", ec);
+
+  Set_Up_Game();
+  ok = ok && Write(root / "seeds/replay", "hand_made.brivale-replay", Encode_Replay(Hand_Made_Replay()));
+  ok = ok && Bot_Replay(program, 1, 0, 0, root / "seeds/replay", "level01-easy-adventure.brivale-replay");
+  ok = ok && Bot_Replay(program, 5, 2, 1, root / "seeds/replay", "level05-hard-arcade.brivale-replay");
   return ok ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -92,6 +93,16 @@ TEST(BotOptions, GoodCommandLines) {
   EXPECT_TRUE(o->help);
   EXPECT_EQ(std::tie(o->csv, o->plot, o->markdown, o->data),
             std::tie("a.csv", "p.png", "m.md", "/d"));
+  EXPECT_EQ(o->record, "");
+  EXPECT_FALSE(o->whole_games);
+
+  // Whole games start at level 1.
+  o = Read_Sweep_Options({"--game", "--record", "replays", "--difficulty", "hard"}, 2, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->whole_games);
+  EXPECT_EQ(o->record, "replays");
+  EXPECT_EQ(o->plan.levels, std::vector<int>{1});
+  EXPECT_EQ(o->plan.difficulties, std::vector<int>{2});
 }
 
 TEST(BotOptions, BadCommandLinesSayWhyInOneLine) {
@@ -120,6 +131,10 @@ TEST(BotOptions, BadCommandLinesSayWhyInOneLine) {
       {{"--first-seed", "-1"}, "--first-seed: \"-1\""},
       {{"--csv"}, "--csv needs a value"},
       {{"--fast"}, "unknown option \"--fast\""},
+      {{"--record"}, "--record needs a value"},
+      {{"--game", "--levels", "3"}, "--game plays whole games from level 1: --levels does not go with it"},
+      {{"--csv", "a.csv", "--game"}, "--game plays whole games from level 1: --csv does not go with it"},
+      {{"--game", "--markdown", "m.md"}, "--markdown does not go with it"},
       {{"12"}, "unknown option \"12\""},
   };
   for (const Case& c : cases) {
@@ -201,6 +216,98 @@ TEST(BotRun, WritesTheFilesAskedForAndASummary) {
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("the CSV cannot be written"), std::string::npos);
   EXPECT_EQ(unwritable.err.find("sweep:"), std::string::npos) << "--quiet shows no progress";
+}
+
+namespace {
+// The last game a process played, and its replay as the fake records it:
+// which game, whether it was recorded, and the process that played it.
+BotGameSetup Last_Played;
+BotGameResult Fake_Recorded_Game(const BotGameSetup& s) {
+  Last_Played = s;
+  return Fake_Game(s);
+}
+BotGameResult Fake_Whole_Game(const BotGameSetup& s) {
+  BotGameResult r = Fake_Recorded_Game(s);
+  r.last_level = 10 + int(s.seed);
+  r.levels_played = 12;
+  return r;
+}
+std::vector<std::uint8_t> Fake_Replay_Bytes() {
+  const BotGameSetup& s = Last_Played;
+  const std::string text = "level " + std::to_string(s.level) + " " + Difficulty_Word(s.difficulty) + " " +
+                           Mode_Word(s.mode) + " seed " + std::to_string(s.seed) +
+                           (s.record ? " recorded" : " not recorded") + " by " + std::to_string(getpid());
+  return {text.begin(), text.end()};
+}
+
+std::string File_Text(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  return {std::istream_iterator<std::string>(in), {}};
+}
+}  // namespace
+
+TEST(BotRun, EachGamesReplayIsWrittenByTheWorkerThatPlayedIt) {
+  TempFolder folder;
+  const BotGames fake{Load_Fine, Fake_Recorded_Game, Fake_Whole_Game, Fake_Replay_Bytes};
+  const std::string replays = folder / "replays";
+  BotRun run = Bot({"--levels", "2,11", "--difficulty", "hard", "--seeds", "2", "--jobs", "2", "--quiet", "--record",
+                    replays},
+                   fake);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("replays written to " + replays + ": 8\n"), std::string::npos) << run.out;
+  std::set<std::string> writers;
+  for (const char* level : {"02", "11"})
+    for (const char* mode : {"adventure", "arcade"})
+      for (int seed = 1; seed <= 2; ++seed) {
+        const std::string name = std::string("level") + level + "-hard-" + mode + "-seed" + std::to_string(seed);
+        const std::vector<std::string> words = Words(File_Text(replays + "/" + name + ".brivale-replay"));
+        ASSERT_EQ(words.size(), 9u) << name;
+        EXPECT_EQ(std::stoi(words[1]), std::stoi(level)) << name;
+        EXPECT_EQ(words[2] + words[3] + words[5] + words[6], std::string("hard") + mode + std::to_string(seed) +
+                                                                 "recorded")
+            << name;
+        EXPECT_NE(words[8], std::to_string(getpid())) << name << " was written by the sweep's own process";
+        writers.insert(words[8]);
+      }
+  EXPECT_EQ(writers.size(), 2u) << "both workers wrote their own games' replays";
+
+  // Whole games: one replay per difficulty, mode and seed, each from level 1.
+  const std::string games = folder / "games";
+  run = Bot({"--game", "--difficulty", "easy", "--mode", "arcade", "--seeds", "3", "--jobs", "2", "--quiet",
+             "--record", games},
+            fake);
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (int seed = 1; seed <= 3; ++seed) {
+    const std::string text = File_Text(games + "/game-easy-arcade-seed" + std::to_string(seed) + ".brivale-replay");
+    EXPECT_EQ(text.rfind("level 1 easy arcade seed " + std::to_string(seed) + " recorded by ", 0), 0u) << text;
+  }
+  // Completed (Easy games are won), ended on level 10 + seed, levels played, mean score.
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> all;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    return all;
+  }();
+  ASSERT_GE(lines.size(), 2u) << run.out;
+  EXPECT_EQ(Words(lines[1]), (std::vector<std::string>{"Easy", "Arcade", "3", "3", "12.0", "12.0", "200"}))
+      << run.out;
+
+  // Replays that cannot be written: the sweep still ends, with status 1.
+  const BotGames no_replay{Load_Fine, Fake_Recorded_Game, Fake_Whole_Game, [] { return std::vector<std::uint8_t>{}; }};
+  run = Bot({"--levels", "1", "--difficulty", "easy", "--mode", "adventure", "--seeds", "2", "--quiet", "--record",
+             folder / "none"},
+            no_replay);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "brivale-bot: 2 replays could not be written to " + folder / "none" + "\n");
+  std::ofstream(folder / "in-the-way") << "a file";
+  run = Bot({"--levels", "1", "--seeds", "1", "--quiet", "--record", folder / "in-the-way"}, fake);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "brivale-bot: the replay folder " + folder / "in-the-way" + " cannot be made\n");
 }
 
 // ---- The sweep over worker processes

@@ -93,6 +93,7 @@ TEST(CommandLine, EveryProgramAnswersHelpAndRefusesAnUnknownOptionInOneLine) {
   } const programs[] = {
       {bin, "brivale", "unknown option"},         {bin, "brivale-play", "unknown option"},
       {bin, "brivale-sim", "unknown option"},     {bin, "brivale-bot", "unknown option"},
+      {bin, "brivale-replay", "unknown option"},
       {bin, "brivale-hofd", "unknown command"},   {tools, "brivale-levels", "unknown option"},
       {tools, "brivale-pieces", "unknown option"},   {tools, "brivale-level-points", "unknown option"},
   };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "bot_game.h"
+#include "core/app_state.h"
+#include "game/rules_options.h"
 #include "support/audio_fixture.h"
 #include "replay/headless_host.h"
 #include "core/app_state.h"
@@ -40,6 +42,8 @@ std::string Verify(const ReplayFile& replay, std::vector<std::uint64_t>* digests
   std::optional<ReplayFile> read = Decode_Replay(Encode_Replay(replay), error);
   if (!read) return "decode: " + error;
   Stop_Recording();
+  // The options of whoever re-runs it do not count (the auto-player plays without hints).
+  Options.ShowHints = RulesOptions.ShowHints = true;
   HeadlessReplayHost host;
   ReplayRunner runner(*read, host.Hooks());
   runner.after_frame = [&] {

@@ -216,3 +216,25 @@ std::vector<BotGameResult> Play_Bot_Whole_Game(const BotGameSetup& setup) {
   }
   return results;
 }
+
+BotGameResult Play_Bot_Whole_Game_Summed(const BotGameSetup& setup) {
+  const std::vector<BotGameResult> levels = Play_Bot_Whole_Game(setup);
+  BotGameResult game;
+  for (const BotGameResult& level : levels) {
+    game.frame_cap_hit = game.frame_cap_hit || level.frame_cap_hit;
+    game.pieces_laid += level.pieces_laid;
+    game.cauldron_drops += level.cauldron_drops;
+    game.frames += level.frames;
+    game.seconds_used += level.seconds_used;
+  }
+  game.won = !levels.empty() && levels.back().won && Game.Level >= kLevelCount;
+  game.score = Game.Score;
+  game.last_level = Game.Level;
+  game.levels_played = int(levels.size());
+  return game;
+}
+
+std::vector<std::uint8_t> Recorded_Replay_Bytes() {
+  const ReplayFile* replay = Current_Replay();
+  return replay ? Encode_Replay(*replay) : std::vector<std::uint8_t>{};
+}

@@ -24,7 +24,13 @@ struct BotGameResult {
   int cauldron_drops = 0;
   int frames = 0;              // frames of 25 ms the level ran
   double seconds_used = 0;     // frames x 25 ms
-  long score = 0;              // the level's points when it ended
+  long score = 0;              // the level's points when it ended (a whole game: the game's score)
+  // A whole game summed up (Play_Bot_Whole_Game_Summed): the level it ended
+  // on and the levels played, retries included.
+  int last_level = 0;
+  int levels_played = 0;
+  // brivale-bot --record: the game's replay could not be written.
+  bool replay_lost = false;
 };
 
 // Reads levels.dat, pieces1.dat and pieces2.dat from `folder`. False, with a
@@ -39,3 +45,13 @@ BotGameResult Play_Bot_Game(const BotGameSetup& setup);
 // next, until level 36 is won or the last life is lost. One result per level
 // played. With `setup.record` the game's replay is Current_Replay().
 std::vector<BotGameResult> Play_Bot_Whole_Game(const BotGameSetup& setup);
+
+// A whole game summed up in one result: won when level 36 was won (a level
+// stopped by the frame cap ends the game lost), the game's score, the level
+// it ended on, the levels played, and the pieces, drops and frames of all of
+// them.
+BotGameResult Play_Bot_Whole_Game_Summed(const BotGameSetup& setup);
+
+// The file bytes of the replay the last game played with `record` made;
+// empty when there is none.
+std::vector<std::uint8_t> Recorded_Replay_Bytes();

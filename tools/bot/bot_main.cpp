@@ -10,6 +10,6 @@
 #include "bot_run.h"
 
 int main(int argc, char** argv) {
-  BotGames games{Load_Bot_Game_Data, Play_Bot_Game};
+  BotGames games{Load_Bot_Game_Data, Play_Bot_Game, Play_Bot_Whole_Game_Summed, Recorded_Replay_Bytes};
   return Run_Bot({argv + 1, argv + argc}, games, std::cout, std::cerr, isatty(STDERR_FILENO));
 }

@@ -1,5 +1,6 @@
 #include "bot_run.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -27,6 +28,29 @@ std::string Picture_For_Page(const std::string& plot, const std::string& page) {
   fs::path relative = fs::absolute(plot, ec).lexically_relative(folder);
   return relative.empty() ? plot : relative.generic_string();
 }
+
+// "level07-normal-adventure-seed3.brivale-replay", or for a whole game
+// "game-normal-adventure-seed3.brivale-replay".
+std::string Replay_File_Name(const BotGameSetup& setup, bool whole_game) {
+  char level[16];
+  std::snprintf(level, sizeof level, "level%02d", setup.level);
+  return std::string(whole_game ? "game" : level) + "-" + Difficulty_Word(setup.difficulty) + "-" +
+         Mode_Word(setup.mode) + "-seed" + std::to_string(setup.seed) + ".brivale-replay";
+}
+
+// `play` with the game recorded and its replay written into `folder` by the
+// process that played it; a replay not written is marked in the result.
+PlayFunction Recording(const PlayFunction& play, const BotGames& games, const std::string& folder, bool whole_game) {
+  return [play, replay_bytes = games.replay_bytes, folder, whole_game](const BotGameSetup& setup) {
+    BotGameSetup recorded = setup;
+    recorded.record = true;
+    BotGameResult result = play(recorded);
+    const std::vector<std::uint8_t> bytes = replay_bytes();
+    const std::string path = (std::filesystem::path(folder) / Replay_File_Name(setup, whole_game)).string();
+    result.replay_lost = bytes.empty() || !Write_File_Atomic(path, bytes);
+    return result;
+  };
+}
 }  // namespace
 
 int Run_Bot(const std::vector<std::string>& args, const BotGames& games, std::ostream& out, std::ostream& err,
@@ -48,10 +72,21 @@ int Run_Bot(const std::vector<std::string>& args, const BotGames& games, std::os
     return 2;
   }
 
+  PlayFunction play = options->whole_games ? games.play_game : games.play;
+  if (!options->record.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options->record, ec);
+    if (!std::filesystem::is_directory(options->record, ec)) {
+      err << "brivale-bot: the replay folder " << options->record << " cannot be made\n";
+      return 1;
+    }
+    play = Recording(play, games, options->record, options->whole_games);
+  }
+
   ProgressDisplay display(err, err_is_terminal);
   SweepProgress progress;
   if (!options->quiet) progress = [&](int done, int total, double elapsed) { display.Update(done, total, elapsed); };
-  const SweepResult result = Run_Sweep(options->plan, games.play, progress);
+  const SweepResult result = Run_Sweep(options->plan, play, progress);
   display.Finish();
   for (const std::string& failure : result.worker_failures) err << "brivale-bot: " << failure << "\n";
 
@@ -68,6 +103,13 @@ int Run_Bot(const std::vector<std::string>& args, const BotGames& games, std::os
     const std::string md = Sweep_Markdown(result, Picture_For_Page(options->plot, options->markdown));
     if (!Write_Output(options->markdown, "table", md.data(), md.size(), err)) status = 1;
   }
-  out << Sweep_Summary(result);
+  if (result.replays_lost > 0) {
+    err << "brivale-bot: " << result.replays_lost << (result.replays_lost == 1 ? " replay" : " replays")
+        << " could not be written to " << options->record << "\n";
+    status = 1;
+  }
+  out << (options->whole_games ? Games_Summary(result) : Sweep_Summary(result));
+  if (!options->record.empty())
+    out << "replays written to " << options->record << ": " << result.games_played - result.replays_lost << "\n";
   return status;
 }

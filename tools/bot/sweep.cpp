@@ -171,12 +171,16 @@ std::vector<SweepGroup> Gather(const SweepPlan& plan, const std::vector<BotGameS
       g.cauldron_drops += r.cauldron_drops;
       g.seconds += r.seconds_used;
       g.score += double(r.score);
+      g.last_level += r.last_level;
+      g.levels_played += r.levels_played;
     }
     if (g.games > 0) {
       g.pieces_laid /= g.games;
       g.cauldron_drops /= g.games;
       g.seconds /= g.games;
       g.score /= g.games;
+      g.last_level /= g.games;
+      g.levels_played /= g.games;
     }
     groups.push_back(g);
   }
@@ -241,6 +245,7 @@ SweepResult Run_Sweep(const SweepPlan& plan, const PlayFunction& play, const Swe
     if (progress) progress(result.games_played, result.games_total, elapsed());
   }
   result.groups = Gather(plan, games, results);
+  for (const std::optional<BotGameResult>& r : results) result.replays_lost += r && r->replay_lost;
   result.wall_seconds = elapsed();
   return result;
 }
@@ -270,13 +275,9 @@ template <std::size_t N>
 const char* Pick(const char* const (&words)[N], int i) {
   return i >= 0 && i < int(N) ? words[i] : "?";
 }
-const char* const kDifficultyWords[] = {"easy", "normal", "hard"};
-const char* const kModeWords[] = {"adventure", "arcade"};
 const char* const kDifficultyNames[] = {"Easy", "Normal", "Hard"};
 const char* const kModeNames[] = {"Adventure", "Arcade"};
 }  // namespace
 
-const char* Difficulty_Word(int difficulty) { return Pick(kDifficultyWords, difficulty); }
-const char* Mode_Word(int mode) { return Pick(kModeWords, mode); }
 const char* Difficulty_Name(int difficulty) { return Pick(kDifficultyNames, difficulty); }
 const char* Mode_Name(int mode) { return Pick(kModeNames, mode); }

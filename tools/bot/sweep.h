@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bot_game.h"
+#include "common/command_words.h"  // Mode_Word, Difficulty_Word: the words of the command line and tables
 
 // What is swept.
 struct SweepPlan {
@@ -34,6 +35,8 @@ struct SweepGroup {
   double cauldron_drops = 0;
   double seconds = 0;
   double score = 0;
+  double last_level = 0;     // whole games: the level they ended on
+  double levels_played = 0;  // whole games: levels played, retries included
   double Win_Rate() const { return games ? double(won) / games : 0.0; }
 };
 
@@ -44,6 +47,7 @@ struct SweepResult {
   int games_total = 0;   // games in the plan
   int games_played = 0;  // results received
   std::vector<std::string> worker_failures;  // one line per worker that did not finish
+  int replays_lost = 0;  // games whose replay could not be written (--record)
   double wall_seconds = 0;
 };
 
@@ -66,9 +70,6 @@ std::vector<BotGameSetup> Sweep_Games(const SweepPlan& plan);
 // the results. Returns once every worker has ended.
 SweepResult Run_Sweep(const SweepPlan& plan, const PlayFunction& play, const SweepProgress& progress = {});
 
-// The words of the command line and of the tables: "easy", "adventure"...
-const char* Difficulty_Word(int difficulty);
-const char* Mode_Word(int mode);
 // The names the game shows: "Easy", "Adventure"...
 const char* Difficulty_Name(int difficulty);
 const char* Mode_Name(int mode);

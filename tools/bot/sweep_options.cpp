@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "common/command_words.h"
 
@@ -93,8 +94,10 @@ std::optional<SweepOptions> Read_Sweep_Options(const std::vector<std::string>& a
   o.plan.first_seed = 1;
   o.plan.jobs = std::max(1, cores);
 
-  const std::vector<std::string> with_value = {"--levels", "--difficulty", "--mode", "--seeds", "--first-seed",
-                                               "--jobs",   "--csv",        "--plot", "--markdown", "--data"};
+  const std::vector<std::string> with_value = {"--levels", "--difficulty", "--mode",     "--seeds",
+                                               "--first-seed", "--jobs",    "--csv",     "--plot",
+                                               "--markdown",   "--data",    "--record"};
+  bool levels_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (Is_Help_Word(a)) {
@@ -103,6 +106,10 @@ std::optional<SweepOptions> Read_Sweep_Options(const std::vector<std::string>& a
     }
     if (a == "--quiet") {
       o.quiet = true;
+      continue;
+    }
+    if (a == "--game") {
+      o.whole_games = true;
       continue;
     }
     if (std::find(with_value.begin(), with_value.end(), a) == with_value.end()) {
@@ -118,6 +125,7 @@ std::optional<SweepOptions> Read_Sweep_Options(const std::vector<std::string>& a
     bool ok = true;
     if (a == "--levels") {
       ok = Read_Levels(v, o.plan.levels, error);
+      levels_given = true;
     } else if (a == "--difficulty") {
       ok = Read_Words(a, v, {"easy", "normal", "hard"}, o.plan.difficulties, error);
     } else if (a == "--mode") {
@@ -139,8 +147,24 @@ std::optional<SweepOptions> Read_Sweep_Options(const std::vector<std::string>& a
       o.markdown = v;
     } else if (a == "--data") {
       o.data = v;
+    } else if (a == "--record") {
+      o.record = v;
     }
     if (!ok) return std::nullopt;
+  }
+  // A whole game starts at level 1, as a player's does; the files of a sweep
+  // are tables per level, which whole games do not fill.
+  if (o.whole_games) {
+    const std::pair<const char*, bool> per_level[] = {
+        {"--levels", levels_given}, {"--csv", !o.csv.empty()}, {"--plot", !o.plot.empty()},
+        {"--markdown", !o.markdown.empty()}};
+    for (const auto& [option, given] : per_level) {
+      if (given) {
+        error = std::string("--game plays whole games from level 1: ") + option + " does not go with it";
+        return std::nullopt;
+      }
+    }
+    o.plan.levels = {1};
   }
   return o;
 }
@@ -157,8 +181,17 @@ const char* Sweep_Usage() {
          "  --csv FILE        one row per level, difficulty and mode\n"
          "  --plot FILE.png   the win rate and pieces laid per level, as a picture\n"
          "  --markdown FILE   the win rates per level as a Markdown table\n"
+         "  --game            whole games instead: from level 1 with three lives, a lost\n"
+         "                    level tried again, until level 36 is won or the last life\n"
+         "                    is lost; one game per difficulty, mode and seed\n"
+         "  --record DIR      writes each game's replay into DIR (made when missing):\n"
+         "                    levelLL-DIFFICULTY-MODE-seedS.brivale-replay per level,\n"
+         "                    with --game game-DIFFICULTY-MODE-seedS.brivale-replay\n"
+         "                    (brivale-replay verify FILE plays one again)\n"
          "  --data DIR        the folder of levels.dat, pieces1.dat, pieces2.dat\n"
          "                    (default the folder of this program)\n"
          "  --quiet           no progress on stderr\n"
-         "  --help            this text\n";
+         "  --help            this text\n"
+         "Exit status: 0 the games were played (won or not), 1 a file or replay could not\n"
+         "be written, 2 a bad command line or missing level data.\n";
 }

@@ -13,6 +13,8 @@ struct SweepOptions {
   std::string csv;        // files to write; empty: not written
   std::string plot;
   std::string markdown;
+  std::string record;     // the folder the games' replays go to; empty: none written
+  bool whole_games = false;  // --game: whole games from level 1, plan.levels is {1}
   bool quiet = false;     // no progress on stderr
   bool help = false;
 };

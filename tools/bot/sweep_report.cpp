@@ -80,6 +80,14 @@ std::string Lost_Text(const SweepResult& result) {
   int lost = result.games_total - result.games_played;
   return std::to_string(lost) + (lost == 1 ? " game" : " games") + " lost with failed workers";
 }
+
+// "120 of 120 games played (20 seeds each) in 1 min 5 s"
+std::string Played_Line(const SweepResult& result) {
+  std::string line = std::to_string(result.games_played) + " of " + std::to_string(result.games_total) +
+                     " games played (" + Seeds_Text(result) + " each) in " + Clock_Text(result.wall_seconds);
+  if (result.games_played < result.games_total) line += "; " + Lost_Text(result);
+  return line + "\n";
+}
 }  // namespace
 
 std::string Percent_Text(const SweepGroup& group) { return group.games ? Rate_Text(group.Win_Rate()) : "-"; }
@@ -149,9 +157,16 @@ std::string Sweep_Summary(const SweepResult& result) {
                     games, won, games ? 100.0 * won / games : 0.0, games ? pieces / games : 0.0, hardest.c_str());
       text += row;
     }
-  text += std::to_string(result.games_played) + " of " + std::to_string(result.games_total) + " games played (" +
-          Seeds_Text(result) + " each) in " + Clock_Text(result.wall_seconds);
-  if (result.games_played < result.games_total) text += "; " + Lost_Text(result);
-  text += "\n";
-  return text;
+  return text + Played_Line(result);
+}
+
+std::string Games_Summary(const SweepResult& result) {
+  std::string text = "difficulty  mode        games  completed  ended on level  levels played    score\n";
+  for (const SweepGroup& g : result.groups) {
+    char row[256];
+    std::snprintf(row, sizeof row, "%-10s  %-10s %6d %10d  %14.1f  %13.1f  %7.0f\n", Difficulty_Name(g.difficulty),
+                  Mode_Name(g.mode), g.games, g.won, g.last_level, g.levels_played, g.score);
+    text += row;
+  }
+  return text + Played_Line(result);
 }

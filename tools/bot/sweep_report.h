@@ -16,5 +16,10 @@ std::string Sweep_Markdown(const SweepResult& result, const std::string& picture
 // hardest level; then the games lost and the wall time.
 std::string Sweep_Summary(const SweepResult& result);
 
+// Whole games (brivale-bot --game), per difficulty and mode: games, games
+// won through level 36, the mean level they ended on and the mean score;
+// then the games lost and the wall time.
+std::string Games_Summary(const SweepResult& result);
+
 // "85 %"; "-" without games.
 std::string Percent_Text(const SweepGroup& group);
