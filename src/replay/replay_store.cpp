@@ -12,6 +12,7 @@
 #include "replay/replay_links.h"
 #include "replay/replay_names.h"
 #include "replay/replay_recorder.h"
+#include "replay/replay_writer.h"
 
 namespace {
 // The game that ended last in this run, and the file it was written to.
@@ -45,8 +46,44 @@ std::string Fresh_Name(Make make, std::int32_t game_id) {
   return name;
 }
 
+// Hands the replay to the writer; false when the folder cannot be made.
 bool Write_Replay(const std::string& name, const ReplayFile& replay) {
-  return Make_Folder() && Write_File_Atomic(Path_Of(name), Encode_Replay(replay));
+  if (!Make_Folder()) return false;
+  Write_Replay_Later(Path_Of(name), replay);
+  return true;
+}
+
+// Deletes the replays nothing keeps any longer, and the links out of force.
+void Prune_Now() {
+  const std::string folder = Replays_Folder();
+  if (!Folder_Exists(folder)) return;
+  const std::vector<ReplayLink> links = Read_Replay_Links(Links_Path());
+  const std::vector<ReplayLink> in_force = Links_In_Force(links);
+  if (in_force != links) Write_Replay_Links(Links_Path(), in_force);
+  std::vector<std::string> linked;
+  for (const ReplayLink& l : in_force) linked.push_back(l.file);
+
+  std::vector<std::string> games;
+  for (const std::string& name : Regular_File_Names(folder))
+    if (Replay_File_Kind(name) == ReplayFileKind::Game) games.push_back(name);
+  std::sort(games.begin(), games.end(), std::greater<>());
+  games.resize(std::min(games.size(), kKeptGames));  // the newest
+
+  auto kept = [&](const std::string& name) {
+    return std::find(linked.begin(), linked.end(), name) != linked.end() ||
+           std::find(games.begin(), games.end(), name) != games.end();
+  };
+  for (const std::string& name : Regular_File_Names(folder)) {
+    const ReplayFileKind kind = Replay_File_Kind(name);
+    if ((kind == ReplayFileKind::Game || kind == ReplayFileKind::Record) && !kept(name)) Remove_File(folder + name);
+  }
+}
+
+// Every file handed to the writer is on disk; a new one is followed by
+// pruning. Each entry point of the store starts here, so what it reads or
+// removes is never being written.
+void Settle() {
+  if (Finish_Replay_Writing()) Prune_Now();
 }
 
 bool Has_Play(const ReplayFile& replay) {
@@ -89,13 +126,14 @@ void Keep_Left_Game(const std::string& path, const ReplayFile* next) {
   std::string error;
   std::optional<ReplayFile> left = Decode_Replay(*bytes, error);
   if (!left || (next && Same_Game(*left, *next)) || !Has_Play(*left)) return;
-  if (Write_File_Atomic(Path_Of(Fresh_Name(Game_Replay_Name, left->game_id)), *bytes)) Prune_Replays();
+  if (Write_File_Atomic(Path_Of(Fresh_Name(Game_Replay_Name, left->game_id)), *bytes)) Prune_Now();
 }
 
 // Save_Game wrote a saved game: the replay of the game so far goes beside it;
 // a saved game without a game to continue has none.
 void Saved_Game_Was_Written(std::int32_t number, std::int32_t mode, bool present) {
   if (!Store().open) return;
+  Settle();
   const std::string path = Path_Of(In_Progress_Replay_Name(number, mode));
   if (!present) {
     Remove_File(path);
@@ -110,16 +148,17 @@ void Saved_Game_Was_Written(std::int32_t number, std::int32_t mode, bool present
 // game is done with (the game goes on, if at all, as a new replay).
 void Game_Has_Ended(const ReplayFile& replay) {
   if (!Store().open) return;
+  Settle();
+  Remove_File(Path_Of(In_Progress_Replay_Name(PlayerTable.PlayerNumber, replay.mode)));
   const std::string name = Fresh_Name(Game_Replay_Name, replay.game_id);
   if (!Write_Replay(name, replay)) return;
   Store().ended = {name, replay.game_id, replay.mode, replay.result.score, replay.result.level};
-  Remove_File(Path_Of(In_Progress_Replay_Name(PlayerTable.PlayerNumber, replay.mode)));
-  Prune_Replays();
 }
 
 // The replay kept beside the saved game of the current player and mode.
 std::optional<ReplayFile> Kept_In_Progress() {
   if (!Store().open) return std::nullopt;
+  Settle();
   return Read_In_Progress(PlayerTable.PlayerNumber, Game.GameMode);
 }
 
@@ -127,7 +166,7 @@ void Add_Link(const ReplayLink& link) {
   std::vector<ReplayLink> links = Read_Replay_Links(Links_Path());
   links.push_back(link);
   Write_Replay_Links(Links_Path(), links);
-  Prune_Replays();
+  Prune_Now();
 }
 
 std::optional<KeptReplay> Kept_From(const std::optional<ReplayLink>& link) {
@@ -148,21 +187,27 @@ void Open_Replay_Store(std::uint64_t data_digest, const std::string& game_versio
 }
 
 void Close_Replay_Store() {
+  Settle();
   Store() = StoreState{};
   if (Saved_Game_Written == Saved_Game_Was_Written) Saved_Game_Written = nullptr;
   if (Recorder_Events.Game_Ended == Game_Has_Ended) Recorder_Events.Game_Ended = nullptr;
   if (Recorder_Events.Kept_Replay == Kept_In_Progress) Recorder_Events.Kept_Replay = nullptr;
 }
 
+void Finish_Replay_Files() { Settle(); }
+
 std::optional<KeptReplay> Replay_Of_Hof_Place(int mode, int place) {
+  Settle();
   return Kept_From(Link_Of_Hof_Place(Read_Replay_Links(Links_Path()), mode, place));
 }
 
 std::optional<KeptReplay> Replay_Of_Level_Record(int mode, int level) {
+  Settle();
   return Kept_From(Link_Of_Level_Record(Read_Replay_Links(Links_Path()), mode, level));
 }
 
 void Link_Hall_Of_Fame_Place(int mode, int place) {
+  Settle();
   const EndedGame& ended = Store().ended;
   if (!Store().open || ended.file.empty() || mode < 0 || mode >= kHallOfFameModes || place < 0 ||
       place >= kHallOfFamePlaces)
@@ -177,6 +222,7 @@ void Link_Hall_Of_Fame_Place(int mode, int place) {
 void Link_Level_Record() {
   const std::int32_t mode = Game.GameMode, level = Game.Level;
   if (!Store().open || mode < 0 || mode >= kHallOfFameModes || level < 1 || level > kRecordLevels) return;
+  Settle();
   // The game so far (ended or not): as the recorder has it, or as it was
   // saved (a record set from a continued game's saved level score).
   std::optional<ReplayFile> kept;
@@ -197,26 +243,6 @@ void Link_Level_Record() {
 }
 
 void Prune_Replays() {
-  const std::string folder = Replays_Folder();
-  if (!Folder_Exists(folder)) return;
-  const std::vector<ReplayLink> links = Read_Replay_Links(Links_Path());
-  const std::vector<ReplayLink> in_force = Links_In_Force(links);
-  if (in_force != links) Write_Replay_Links(Links_Path(), in_force);
-  std::vector<std::string> linked;
-  for (const ReplayLink& l : in_force) linked.push_back(l.file);
-
-  std::vector<std::string> games;
-  for (const std::string& name : Regular_File_Names(folder))
-    if (Replay_File_Kind(name) == ReplayFileKind::Game) games.push_back(name);
-  std::sort(games.begin(), games.end(), std::greater<>());
-  const std::vector<std::string> newest(games.begin(), games.begin() + std::ptrdiff_t(std::min(games.size(), kKeptGames)));
-
-  auto kept = [&](const std::string& name) {
-    return std::find(linked.begin(), linked.end(), name) != linked.end() ||
-           std::find(newest.begin(), newest.end(), name) != newest.end();
-  };
-  for (const std::string& name : Regular_File_Names(folder)) {
-    const ReplayFileKind kind = Replay_File_Kind(name);
-    if ((kind == ReplayFileKind::Game || kind == ReplayFileKind::Record) && !kept(name)) Remove_File(folder + name);
-  }
+  Finish_Replay_Writing();
+  Prune_Now();
 }

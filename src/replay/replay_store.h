@@ -35,6 +35,10 @@ std::optional<KeptReplay> Replay_Of_Level_Record(int mode, int level);
 void Open_Replay_Store(std::uint64_t data_digest, const std::string& game_version);
 // Stops following (tests, shutdown); the files stay.
 void Close_Replay_Store();
+// The store's files are written beside the game (replay_writer.h): waits
+// until every file handed over is on disk, and prunes after them. Every
+// function here does this first; shutdown and tests call it.
+void Finish_Replay_Files();
 
 // The current game's result took place `place` of mode `mode`'s table: the
 // place is linked to the game's replay, when it is the game that just ended.

@@ -64,7 +64,14 @@ class ReplayStore : public ::testing::Test {
   static std::string In_Progress(int mode = kAdventure) {
     return Replays_Folder() + In_Progress_Replay_Name(kPlayer, mode);
   }
+  // The store writes its files beside the game: each look at them waits
+  // until they are written.
+  static bool Exists(const std::string& path) {
+    Finish_Replay_Files();
+    return File_Exists(path);
+  }
   static std::vector<std::string> Files_Of(ReplayFileKind kind) {
+    Finish_Replay_Files();
     std::vector<std::string> names;
     for (const std::string& name : Regular_File_Names(Replays_Folder()))
       if (Replay_File_Kind(name) == kind) names.push_back(name);
@@ -72,6 +79,7 @@ class ReplayStore : public ::testing::Test {
     return names;
   }
   static ReplayFile Read(const std::string& path) {
+    Finish_Replay_Files();
     std::string error;
     std::optional<ReplayFile> replay = Read_Replay_File(path, error);
     EXPECT_TRUE(replay) << error;
@@ -116,6 +124,7 @@ int Play_And_Save(int leave_at = 500) {
   EXPECT_TRUE(part.left) << "the level ended before the bot left it";
   PlayerTable.PlayerNumber = kPlayer;
   Save_Game(true);
+  Finish_Replay_Files();  // the replay is on disk before the test edits the files
   return part.frames;
 }
 
@@ -157,7 +166,7 @@ TEST_F(ReplayStore, ALevelSavedAndContinuedIsOneLevelThatReRuns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const int first_run = Play_And_Save();
-    ASSERT_TRUE(File_Exists(In_Progress()));
+    ASSERT_TRUE(Exists(In_Progress()));
     ReplayFile kept = Read(In_Progress());
     ASSERT_EQ(kept.levels.size(), 1u);
     EXPECT_EQ(kept.levels[0].end.ending, LevelEnding::None);
@@ -274,14 +283,14 @@ TEST_F(ReplayStore, TheGameInProgressFollowsItsSavedGame) {
   Game.GameMode = kArcade;
   Begin_Recorded_Level(7);
   Save_Game(true);
-  EXPECT_TRUE(File_Exists(In_Progress(kArcade)));
-  EXPECT_TRUE(File_Exists(In_Progress(kAdventure)));
+  EXPECT_TRUE(Exists(In_Progress(kArcade)));
+  EXPECT_TRUE(Exists(In_Progress(kAdventure)));
 
   // The game over (Save_Game(false), as when the last level is won or the
   // player is deleted): the file goes, the saved game is written as always.
   Save_Game(false);
-  EXPECT_FALSE(File_Exists(In_Progress(kArcade)));
-  EXPECT_TRUE(File_Exists(In_Progress(kAdventure)));
+  EXPECT_FALSE(Exists(In_Progress(kArcade)));
+  EXPECT_TRUE(Exists(In_Progress(kAdventure)));
   auto saved = Read_File(Saved_Game_Path(kPlayer, kArcade));
   ASSERT_TRUE(saved);
   EXPECT_EQ(*saved, Saved_Game_Bytes(false)) << "the saved game's bytes are the game's own";
@@ -291,7 +300,7 @@ TEST_F(ReplayStore, TheGameInProgressFollowsItsSavedGame) {
 // replay beside the saved game goes.
 TEST_F(ReplayStore, AFinishedGameGetsAFileOfItsOwn) {
   Play_And_Save(40);
-  ASSERT_TRUE(File_Exists(In_Progress()));
+  ASSERT_TRUE(Exists(In_Progress()));
   BotGameSetup setup = Level_Setup();
   setup.level = 36;
   setup.seed = 8;
@@ -306,7 +315,7 @@ TEST_F(ReplayStore, AFinishedGameGetsAFileOfItsOwn) {
       << games[0];
   ReplayFile file = Read(Replays_Folder() + games[0]);
   EXPECT_EQ(Encode_Replay(file), Encode_Replay(replay));
-  EXPECT_FALSE(File_Exists(In_Progress()));
+  EXPECT_FALSE(Exists(In_Progress()));
 
   // The last level's score, set as its record on the progress map.
   Fill_Default_Hall_Of_Fame();
@@ -424,7 +433,7 @@ TEST_F(ReplayStore, LevelRecordsKeepTheGameSoFar) {
   std::optional<KeptReplay> better = Replay_Of_Level_Record(kAdventure, 2);
   ASSERT_TRUE(better);
   EXPECT_NE(better->path, kept->path);
-  EXPECT_FALSE(File_Exists(kept->path)) << "the copy of the record that was beaten";
+  EXPECT_FALSE(Exists(kept->path)) << "the copy of the record that was beaten";
   EXPECT_EQ(Files_Of(ReplayFileKind::Record).size(), 1u);
 }
 
@@ -461,16 +470,16 @@ TEST_F(ReplayStore, PruningKeepsLinkedAndTheLastTwentyGames) {
   expected.push_back(linked.substr(linked.rfind('/') + 1));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Files_Of(ReplayFileKind::Game), expected);
-  EXPECT_TRUE(File_Exists(record));
+  EXPECT_TRUE(Exists(record));
 
   Fill_Default_Hall_Of_Fame();  // as the clear dialog does
   Prune_Replays();
-  EXPECT_FALSE(File_Exists(linked));
-  EXPECT_FALSE(File_Exists(record));
+  EXPECT_FALSE(Exists(linked));
+  EXPECT_FALSE(Exists(record));
   EXPECT_EQ(Files_Of(ReplayFileKind::Game).size(), kKeptGames);
   EXPECT_TRUE(Read_Replay_Links(Replays_Folder() + kReplayLinksName).empty());
   for (const std::string& name : foreign) EXPECT_TRUE(File_Exists(Replays_Folder() + name)) << name;
-  EXPECT_TRUE(File_Exists(In_Progress(kArcade)));
+  EXPECT_TRUE(Exists(In_Progress(kArcade)));
 }
 
 TEST(ReplayNames, OnlyTheGamesOwnNamesAreItsFiles) {
