@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "game/game_state.h"
 #include "loop/cauldron.h"
+#include "loop/game_buttons.h"
 #include "loop/game_tick.h"
 #include "loop/input_tap.h"
 #include "loop/level_entry.h"
@@ -140,6 +141,9 @@ bool ReplayRunner::Set_Up(const ReplayLevel& level) {
     Randomize(level.seed);
     Set_Up_Level_State();
   }
+  // The game buttons where the game screen puts them: the frame reads a click
+  // on one (Leave, Pause, Esc) from their places, as the game does.
+  Place_Game_Buttons();
   return true;
 }
 
