@@ -9,6 +9,7 @@
 
 #include "bot_game.h"
 #include "core/app_state.h"
+#include "dialogs/screen_buttons.h"
 #include "game/game_state.h"
 #include "loop/level_entry.h"
 #include "persist/data_folder.h"
@@ -97,6 +98,7 @@ std::string Verify(const ReplayFile& replay, std::vector<LevelOutcome>* outcomes
   std::optional<ReplayFile> read = Decode_Replay(Encode_Replay(replay), error);
   if (!read) return "decode: " + error;
   Stop_Recording();
+  Hide_Screen_Buttons();  // as in a program just started: no screen has placed its buttons
   HeadlessReplayHost host;
   ReplayRunner runner(*read, host.Hooks());
   runner.after_frame = [&] { host.Frame_Passed(); };

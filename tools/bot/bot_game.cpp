@@ -20,6 +20,7 @@
 #include "game/shapes.h"
 #include "game/wells.h"
 #include "gfx/stage.h"
+#include "loop/game_buttons.h"
 #include "loop/game_tick.h"
 #include "loop/loop_host.h"
 #include "platform/null_display.h"
@@ -99,10 +100,19 @@ void New_Game(const BotGameSetup& setup) {
   }
 }
 
-// The level on the board starts running in a headless window.
+// What the window's screen-button timer does first when a game button was
+// clicked while the level runs: it asks the loop to halt.
+void Halt_On_Game_Button() {
+  if (Game.TickActive) Flags.HaltRequest = true;
+}
+
+// The level on the board starts running in a headless window, with the game
+// buttons where the game screen has them.
 void Enter_Loop(NullDisplay& display, VirtualClock& clock) {
   Loop_Host = {};
   Loop_Host.Window = &display;
+  Loop_Host.Run_tmrWait = Halt_On_Game_Button;
+  Place_Game_Buttons();
   Init_Clock(clock);
   if (Stage.Width() != 800 || Stage.Height() != 600) Stage.CreateAtSize(800, 600);
   Forget_Moving_Pictures();
@@ -165,8 +175,9 @@ BotGameResult Play_Level(const BotGameSetup& setup, NullDisplay& display, Virtua
   BotDriver hands(display, clock, kFrameCap);
   BotGameResult result;
   while (!hands.Ended()) {
-    if (setup.leave_at_frame > 0 && hands.Frames() >= setup.leave_at_frame && !Game.Carrying) {
-      Flags.HaltRequest = true;
+    if (setup.leave_at_frame > 0 && hands.Frames() >= setup.leave_at_frame && !Game.Carrying &&
+        BotDriver::Free_To_Act()) {
+      hands.Leave();
       while (hands.Step()) {
       }
       result.left = !hands.Cap_Hit() && !Game.LevelWon && !Game.LevelFailed && !Game.RetryLevel;

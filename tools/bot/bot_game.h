@@ -15,10 +15,9 @@ struct BotGameSetup {
   std::uint64_t seed = 1;  // the shared random generator's seed
   // Record the game as a replay (Current_Replay() afterwards).
   bool record = false;
-  // Leave the level after this many frames, as the player does with the
-  // game's Leave button (the loop halts once the board is calm), with no
-  // piece in hand; the level stays open, to be saved and continued. 0: play
-  // it to its end.
+  // Leave the level after this many frames with a click on the game's Leave
+  // button (the loop halts once the board is calm), with no piece in hand;
+  // the level stays open, to be saved and continued. 0: play it to its end.
   int leave_at_frame = 0;
 };
 
