@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "persist/hall_of_fame.h"
 #include "persist/options.h"
+#include "replay/replay_store.h"
 
 void frmStart::Save_Options() {
   Write_Options(settings_);
@@ -13,8 +14,9 @@ void frmStart::Save_Options() {
 }
 
 void frmStart::Form_Unload() {
-  // 1. The local Hall of Fame.
+  // 1. The local Hall of Fame, and the replays still being written.
   Save_Hall_Of_Fame();
+  Finish_Replay_Files();
   // 2. All sound output stops and the audio library is freed.
   Do_Events_And_Cursor();
   if (Options.SoundAvailable) Audio_Free();

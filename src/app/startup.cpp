@@ -31,6 +31,7 @@
 #include "platform/embedded.h"
 #include "replay/data_digest.h"
 #include "replay/replay_recorder.h"
+#include "replay/replay_store.h"
 #include "screens/in_game_help.h"
 #include "screens/progress_markers.h"
 #include "screens/progress_screen.h"
@@ -201,8 +202,12 @@ void frmStart::Form_Load() {
   Loop_Host.Select_Hint = Select_Hint;
   Loop_Host.Serve_Hint_Bubble = Serve_Hint_Bubble;
   // Every level played is recorded; the data the levels come from is named
-  // in each replay by its digest.
-  Start_Recording(Game_Data_Digest(ProgramFolder).value_or(0), BRIVALE_VERSION);
+  // in each replay by its digest. The replays are kept in the data folder:
+  // the game in progress beside its saved game, the last games, those of the
+  // Hall of Fame's results.
+  const std::uint64_t data_digest = Game_Data_Digest(ProgramFolder).value_or(0);
+  Start_Recording(data_digest, BRIVALE_VERSION);
+  Open_Replay_Store(data_digest, BRIVALE_VERSION);
   // 21. The eleven bitmap fonts and their width files.
   Load_Fonts(Program_Path("images"), Loading_Step);
   Startup_Milestone("fonts");

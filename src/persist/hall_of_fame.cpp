@@ -84,13 +84,14 @@ bool Qualifies_For_Hall_Of_Fame() {
 }
 
 // A score of 0 or less never enters, whatever the table holds.
-void Insert_Hall_Of_Fame(const std::string& name) {
-  if (!Is_Mode(Game.GameMode) || Game.Score <= 0) return;
+int Insert_Hall_Of_Fame(const std::string& name) {
+  if (!Is_Mode(Game.GameMode) || Game.Score <= 0) return -1;
   auto& table = HallOfFame[std::size_t(Game.GameMode)];
   auto place = std::find_if(table.begin(), table.end(), [](const HallOfFameEntry& e) { return Game.Score >= e.Score; });
-  if (place == table.end()) return;
+  if (place == table.end()) return -1;
   std::move_backward(place, table.end() - 1, table.end());
   *place = {Trim_Spaces(name).substr(0, kNameLength), Game.Level, Game.Score, Game.Difficulty};
+  return int(place - table.begin());
 }
 
 void Fill_Default_Hall_Of_Fame() {

@@ -37,8 +37,9 @@ void Save_Hall_Of_Fame();
 // True when Score reaches the score of some entry of the current mode's table.
 bool Qualifies_For_Hall_Of_Fame();
 // Puts the current game's result under `name` (trimmed) into its mode's
-// table, above any equal score; the last entry drops out.
-void Insert_Hall_Of_Fame(const std::string& name);
+// table, above any equal score; the last entry drops out. The place it took
+// (0 is the best), or -1 when it did not enter.
+int Insert_Hall_Of_Fame(const std::string& name);
 // Both tables filled with invented results, and written.
 void Fill_Default_Hall_Of_Fame();
 // The level record of the current mode and level takes the level score and

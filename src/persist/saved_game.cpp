@@ -19,6 +19,7 @@
 #include "persist/player_table.h"
 
 bool SavedGamePresent = false;
+void (*Saved_Game_Written)(std::int32_t number, std::int32_t mode, bool present) = nullptr;
 
 namespace {
 constexpr std::size_t kHintTextLength = 200;
@@ -252,7 +253,9 @@ void Load_Saved_Game_Bytes(std::span<const std::uint8_t> bytes) {
 }
 
 void Save_Game(bool present) {
-  Write_File_Atomic(Saved_Game_Path(PlayerTable.PlayerNumber, Game.GameMode), Saved_Game_Bytes(present));
+  const std::int32_t number = PlayerTable.PlayerNumber, mode = Game.GameMode;
+  if (Write_File_Atomic(Saved_Game_Path(number, mode), Saved_Game_Bytes(present)) && Saved_Game_Written)
+    Saved_Game_Written(number, mode, present);
 }
 
 void Load_Game() {

@@ -22,6 +22,12 @@ std::string Saved_Game_Path(std::int32_t number, std::int32_t mode);
 // be written keeps its previous contents.
 void Save_Game(bool present);
 
+// Told after Save_Game wrote the file of player `number` and game mode `mode`
+// (present: a game to continue), so that what is kept beside a saved game (the
+// replay of the game so far) follows it. Nothing is told when the file could
+// not be written.
+extern void (*Saved_Game_Written)(std::int32_t number, std::int32_t mode, bool present);
+
 // Reads the file of the current player and mode into the game state and sets
 // SavedGamePresent. A missing file reads as zeros (no saved game).
 void Load_Game();

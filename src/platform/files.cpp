@@ -83,6 +83,21 @@ bool Folder_Has_Regular_Files(const std::string& path) {
   return false;
 }
 
+std::vector<std::string> Regular_File_Names(const std::string& path) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+  return names;
+}
+
+bool Remove_File(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return false;
+  fs::remove(path, ec);
+  return !ec;
+}
+
 std::string Executable_Folder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -30,6 +30,11 @@ bool Create_Folder(const std::string& path);
 bool Create_Folders(const std::string& path);
 // True when the folder holds at least one ordinary file.
 bool Folder_Has_Regular_Files(const std::string& path);
+// The names of the ordinary files in the folder (not its subfolders), in no
+// particular order; none when it cannot be read.
+std::vector<std::string> Regular_File_Names(const std::string& path);
+// Deletes one ordinary file. True when it is gone (also when it never was).
+bool Remove_File(const std::string& path);
 
 // The folder of the running executable, without a trailing separator.
 std::string Executable_Folder();

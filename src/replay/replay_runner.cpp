@@ -5,6 +5,7 @@
 #include "game/game_state.h"
 #include "game/rules_options.h"
 #include "loop/cauldron.h"
+#include "loop/game_buttons.h"
 #include "loop/game_tick.h"
 #include "loop/input_tap.h"
 #include "loop/level_entry.h"
@@ -133,6 +134,9 @@ bool ReplayRunner::Set_Up(const ReplayLevel& level) {
     Randomize(level.seed);
     Set_Up_Level_State();
   }
+  // The game buttons where the game screen puts them: the frame reads a click
+  // on one (Leave, Pause, Esc) from their places, as the game does.
+  Place_Game_Buttons();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/hof_clear_dialog.h"
 
 #include "persist/hall_of_fame.h"
+#include "replay/replay_store.h"
 #include "screens/dialog_catalogue.h"
 #include "screens/dialog_flow.h"
 
@@ -14,6 +15,10 @@ void Compose_Hof_Clear(int slot) {
 }
 
 void Answer_Hof_Clear() {
-  if (Close_Answered_Dialog(1) == kYes) Fill_Default_Hall_Of_Fame();
+  if (Close_Answered_Dialog(1) == kYes) {
+    Fill_Default_Hall_Of_Fame();
+    // The cleared results' replays are no longer kept.
+    Prune_Replays();
+  }
   OpenDialog = "options";
 }

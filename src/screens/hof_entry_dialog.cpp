@@ -9,6 +9,7 @@
 #include "dialogs/text_fields.h"
 #include "game/game_state.h"
 #include "replay/replay_recorder.h"
+#include "replay/replay_store.h"
 #include "persist/hall_of_fame.h"
 #include "persist/player_table.h"
 #include "persist/record_text.h"
@@ -128,8 +129,9 @@ void Answer_Hall_Of_Fame_Entry() {
     }
     HofEntryName = name;
     Close_Answered_Dialog(kSlot);
-    Insert_Hall_Of_Fame(HofEntryName);
+    const int place = Insert_Hall_Of_Fame(HofEntryName);
     Save_Hall_Of_Fame();
+    if (place >= 0) Link_Hall_Of_Fame_Place(Game.GameMode, place);
   } else {
     Close_Answered_Dialog(kSlot);
   }

@@ -17,6 +17,7 @@
 #include "gfx/transitions.h"
 #include "persist/hall_of_fame.h"
 #include "persist/player_table.h"
+#include "replay/replay_store.h"
 #include "screens/form_window.h"
 #include "screens/progress_animation.h"
 #include "screens/progress_markers.h"
@@ -193,7 +194,7 @@ void Start_Progress() {
   Draw_Mode();
   Progress_Start_Game();
   Draw_Figures();
-  Update_Level_Record();
+  if (Update_Level_Record()) Link_Level_Record();
   Draw_Level_Record();
   Progress_Game_Completed();
   Progress_Next_Level();

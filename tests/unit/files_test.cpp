@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/files.h"
@@ -39,4 +40,22 @@ TEST(Files, FolderHelpers) {
   EXPECT_FALSE(Folder_Has_Regular_Files(folder.Path()));  // only folders
   ASSERT_TRUE(Write_File_Atomic(folder / "x/f", std::string("1")));
   EXPECT_TRUE(Folder_Has_Regular_Files(folder / "x"));
+}
+
+TEST(Files, ListingAndRemovingFiles) {
+  TempFolder folder;
+  ASSERT_TRUE(Create_Folder(folder / "sub"));
+  ASSERT_TRUE(Write_File_Atomic(folder / "a.dat", std::string("1")));
+  ASSERT_TRUE(Write_File_Atomic(folder / "b.dat", std::string("2")));
+  ASSERT_TRUE(Write_File_Atomic(folder / "sub/c.dat", std::string("3")));
+  std::vector<std::string> names = Regular_File_Names(folder.Path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.dat", "b.dat"}));  // the subfolder is not a file
+  EXPECT_TRUE(Regular_File_Names(folder / "none").empty());
+
+  EXPECT_TRUE(Remove_File(folder / "a.dat"));
+  EXPECT_FALSE(File_Exists(folder / "a.dat"));
+  EXPECT_TRUE(Remove_File(folder / "a.dat"));  // already gone
+  EXPECT_FALSE(Remove_File(folder / "sub"));   // a folder is never removed
+  EXPECT_TRUE(Folder_Exists(folder / "sub"));
 }

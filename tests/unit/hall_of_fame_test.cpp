@@ -84,7 +84,7 @@ TEST_F(HallOfFameTest, ResultsEnterAboveEqualScoresAndTheLastDropsOut) {
     Game.Level = 12;
     Game.Difficulty = kHard;
     EXPECT_EQ(Qualifies_For_Hall_Of_Fame(), c.place >= 0) << c.score;
-    Insert_Hall_Of_Fame(" Percival ");
+    EXPECT_EQ(Insert_Hall_Of_Fame(" Percival "), c.place) << c.score;
     if (c.place < 0) {
       EXPECT_EQ(HallOfFame[1][14].Name, "E14") << c.score;
       continue;
@@ -100,7 +100,7 @@ TEST_F(HallOfFameTest, ResultsEnterAboveEqualScoresAndTheLastDropsOut) {
 
 TEST_F(HallOfFameTest, AScoreOfZeroNeverEntersEvenATableOfZeros) {
   Game.Score = 0;
-  Insert_Hall_Of_Fame("Nobody");
+  EXPECT_EQ(Insert_Hall_Of_Fame("Nobody"), -1);
   EXPECT_EQ(HallOfFame[0][0].Name, "");
 }
 

@@ -249,14 +249,36 @@ TEST_F(SavedGameTest, HintsNeverTakeTheirTextOrAnUnusedEntryFromTheFile) {
   EXPECT_FALSE(Hints[20].Triggered);
 }
 
-TEST_F(SavedGameTest, AFileThatCannotBeWrittenKeepsItsContents) {
+namespace {
+struct WrittenSave {
+  std::int32_t number = -1, mode = -1;
+  bool present = false;
+  int times = 0;
+};
+WrittenSave Told;
+void Note_Written(std::int32_t number, std::int32_t mode, bool present) {
+  Told = {number, mode, present, Told.times + 1};
+}
+}  // namespace
+
+TEST_F(SavedGameTest, AFileThatCannotBeWrittenKeepsItsContentsAndIsNotTold) {
+  Told = {};
+  Saved_Game_Written = Note_Written;
   Game.Level = 4;
+  PlayerTable.PlayerNumber = 3;
+  Game.GameMode = kArcade;
   Save_Game(true);
-  auto before = Read_File(Saved("0puzzle.dat"));
+  EXPECT_EQ(Told.times, 1);
+  EXPECT_EQ(Told.number, 3);
+  EXPECT_EQ(Told.mode, kArcade);
+  EXPECT_TRUE(Told.present);
+  auto before = Read_File(Saved("3timed.dat"));
   // The new contents go to a temporary file first; a folder in its way makes
   // the write fail.
-  ASSERT_TRUE(Create_Folder(Saved("0puzzle.dat.tmp-" + std::to_string(::getpid()))));
+  ASSERT_TRUE(Create_Folder(Saved("3timed.dat.tmp-" + std::to_string(::getpid()))));
   Game.Level = 9;
   Save_Game(false);
-  EXPECT_EQ(Read_File(Saved("0puzzle.dat")), before);
+  EXPECT_EQ(Read_File(Saved("3timed.dat")), before);
+  EXPECT_EQ(Told.times, 1) << "a save that failed is not told";
+  Saved_Game_Written = nullptr;
 }

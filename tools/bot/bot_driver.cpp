@@ -14,6 +14,7 @@
 namespace {
 constexpr int kFrameUs = 25000;
 constexpr int kCauldronX = 515, kCauldronY = 536;  // the middle of the Cauldron's mouth
+constexpr int kLeaveX = 600 + 43, kLeaveY = 500 + 18;  // the middle of the Leave button
 constexpr int kFramesForADrop = 8;  // the preview may wait for cells to be redrawn
 
 // The middle of the crystal-ball box of well w, or of its piece's picture.
@@ -115,6 +116,11 @@ bool BotDriver::Lay(const PlanMap& map, int rotation, int anchor) {
   Click(grip.x, grip.y, Button_Left);
   Step();
   return !Game.Carrying;
+}
+
+void BotDriver::Leave() {
+  Click(kLeaveX, kLeaveY, Button_Left);
+  Step();
 }
 
 bool BotDriver::Drop_In_Cauldron() {

@@ -45,6 +45,9 @@ class BotDriver {
   bool Lay(const PlanMap& map, int rotation, int anchor);
   // Throws the piece in hand into the Crystal Cauldron.
   bool Drop_In_Cauldron();
+  // Clicks the game screen's Leave button, as a player leaving the level
+  // does; the loop halts once the board is calm (the window's timer asks it to).
+  void Leave();
 
  private:
   void Click(int x, int y, int button);

@@ -20,6 +20,7 @@
 #include "game/shapes.h"
 #include "game/wells.h"
 #include "gfx/stage.h"
+#include "loop/game_buttons.h"
 #include "loop/game_tick.h"
 #include "loop/loop_host.h"
 #include "platform/null_display.h"
@@ -99,14 +100,28 @@ void New_Game(const BotGameSetup& setup) {
   }
 }
 
-void Set_Up_Level(std::uint64_t seed, NullDisplay& display, VirtualClock& clock) {
-  Begin_Recorded_Level(seed);
+// What the window's screen-button timer does first when a game button was
+// clicked while the level runs: it asks the loop to halt.
+void Halt_On_Game_Button() {
+  if (Game.TickActive) Flags.HaltRequest = true;
+}
+
+// The level on the board starts running in a headless window, with the game
+// buttons where the game screen has them.
+void Enter_Loop(NullDisplay& display, VirtualClock& clock) {
   Loop_Host = {};
   Loop_Host.Window = &display;
+  Loop_Host.Run_tmrWait = Halt_On_Game_Button;
+  Place_Game_Buttons();
   Init_Clock(clock);
   if (Stage.Width() != 800 || Stage.Height() != 600) Stage.CreateAtSize(800, 600);
   Forget_Moving_Pictures();
   Enter_Level_Loop();
+}
+
+void Set_Up_Level(std::uint64_t seed, NullDisplay& display, VirtualClock& clock) {
+  Begin_Recorded_Level(seed);
+  Enter_Loop(display, clock);
 }
 
 // Takes the piece of the move and lays or drops it; a crystal ball is looked
@@ -160,6 +175,14 @@ BotGameResult Play_Level(const BotGameSetup& setup, NullDisplay& display, Virtua
   BotDriver hands(display, clock, kFrameCap);
   BotGameResult result;
   while (!hands.Ended()) {
+    if (setup.leave_at_frame > 0 && hands.Frames() >= setup.leave_at_frame && !Game.Carrying &&
+        BotDriver::Free_To_Act()) {
+      hands.Leave();
+      while (hands.Step()) {
+      }
+      result.left = !hands.Cap_Hit() && !Game.LevelWon && !Game.LevelFailed && !Game.RetryLevel;
+      break;
+    }
     if (!BotDriver::Free_To_Act() || Game.Carrying) {
       hands.Step();
       continue;
@@ -192,6 +215,18 @@ BotGameResult Play_Bot_Game(const BotGameSetup& setup) {
   New_Game(setup);
   Set_Up_Level(setup.seed, display, clock);
   return Play_Level(setup, display, clock);
+}
+
+BotGameResult Play_Bot_Continued_Level(const BotGameSetup& setup) {
+  NullDisplay display;
+  VirtualClock clock;
+  Options.ShowHints = RulesOptions.ShowHints = false;
+  Options.SoundOn = false;
+  Continue_Recorded_Level();
+  Enter_Loop(display, clock);
+  BotGameSetup level = setup;
+  level.level = Game.Level;
+  return Play_Level(level, display, clock);
 }
 
 std::vector<BotGameResult> Play_Bot_Whole_Game(const BotGameSetup& setup) {

@@ -15,6 +15,10 @@ struct BotGameSetup {
   std::uint64_t seed = 1;  // the shared random generator's seed
   // Record the game as a replay (Current_Replay() afterwards).
   bool record = false;
+  // Leave the level after this many frames with a click on the game's Leave
+  // button (the loop halts once the board is calm), with no piece in hand;
+  // the level stays open, to be saved and continued. 0: play it to its end.
+  int leave_at_frame = 0;
 };
 
 struct BotGameResult {
@@ -25,6 +29,7 @@ struct BotGameResult {
   int frames = 0;              // frames of 25 ms the level ran
   double seconds_used = 0;     // frames x 25 ms
   long score = 0;              // the level's points when it ended (a whole game: the game's score)
+  bool left = false;           // the bot left the level (leave_at_frame)
   // A whole game summed up (Play_Bot_Whole_Game_Summed): the level it ended
   // on and the levels played, retries included.
   int last_level = 0;
@@ -39,6 +44,13 @@ bool Load_Bot_Game_Data(const std::string& folder, std::string& error);
 
 // Plays one game. Needs Load_Bot_Game_Data first.
 BotGameResult Play_Bot_Game(const BotGameSetup& setup);
+
+// A saved game's level goes on as the game continues it: the caller has read
+// the saved game (Clear_Game_Counters, Load_Game) and the recorder is on as
+// the game's start-up left it; Continue_Recorded_Level puts the level back
+// and it is played as Play_Bot_Game plays (setup.leave_at_frame counts the
+// frames of this run).
+BotGameResult Play_Bot_Continued_Level(const BotGameSetup& setup);
 
 // Plays a whole game as a player does: from `setup.level` with three lives,
 // a lost level tried again while lives are left, a won one followed by the

@@ -11,6 +11,7 @@
 #include "core/app_state.h"
 #include "core/program_folder.h"
 #include "game/game_state.h"
+#include "game/hint_texts.h"
 #include "persist/data_folder.h"
 #include "persist/options.h"
 #include "platform/files.h"
@@ -39,6 +40,10 @@ void Open_Chosen_Level() {
   Game.Score = Game.LevelScore = Game.PendingPoints = 0;
   Game.Lives = 3;
   Game.LevelFailed = Game.RetryLevel = Game.LevelWon = false;
+  // The hint texts of the difficulty, as a game in memory always has them
+  // (a saved record read back, and so a replay's re-run, restores them);
+  // none is due, so the level shows no hints.
+  Restore_Hint_Texts(Game.Difficulty);
   if (g_options.seed) Choose_Next_Level_Seed(*g_options.seed);
   Flags.MenuScreen = false;
   Start_New_Level();
