@@ -81,7 +81,8 @@ void Run_Table_Fields(Fnv64& h) {
   for (const ScorePopup& p : ScorePopups) {
     h.Flag(p.Active);
     h.Flag(p.ItemFlag);
-    for (std::int32_t v : {p.Cell, p.Points, p.Step, p.Delay, p.Hold, p.Width, p.Height, p.Left, p.Top}) h.I32(v);
+    // Not its size and place: they are measured with the fonts and only drawn.
+    for (std::int32_t v : {p.Cell, p.Points, p.Step, p.Delay, p.Hold}) h.I32(v);
   }
   for (const Sparkle& s : Sparkles) {
     h.Flag(s.Active);
