@@ -54,7 +54,8 @@ void Runner_At(TapPoint point) {
   if (Active) Active->At(point);
 }
 
-ReplayRunner::ReplayRunner(const ReplayFile& replay, const LoopHostHooks& host) : replay_(replay), host_(host) {
+ReplayRunner::ReplayRunner(const ReplayFile& replay, const LoopHostHooks& host)
+    : replay_(replay), host_(host), kept_tap_(Input_Tap), kept_host_(Loop_Host) {
   Active = this;
   Input_Tap = {};
   Input_Tap.replaying = true;
@@ -63,7 +64,8 @@ ReplayRunner::ReplayRunner(const ReplayFile& replay, const LoopHostHooks& host) 
 
 ReplayRunner::~ReplayRunner() {
   if (Active == this) Active = nullptr;
-  Input_Tap = {};
+  Input_Tap = kept_tap_;
+  Loop_Host = kept_host_;
 }
 
 bool ReplayRunner::Fail(const std::string& what) {
@@ -152,6 +154,12 @@ bool ReplayRunner::Start_Level() {
   const ReplayLevel& level = replay_.levels[entry_];
   reader_ = TapReader(level.inputs);
   Loop_Host = host_;
+  // The options the level's first run starts with were the game's when it
+  // set the level up, and the set-up reads them (whether the crystal-ball
+  // hint gets its piece): they are the recorded ones here too, not the
+  // options of whoever re-runs the level.
+  TapRecord first;
+  if (TapReader(level.inputs).Next(first) && first.point == TapPoint::RunStart) Apply_Tap(first);
   return Set_Up(level);
 }
 
@@ -170,6 +178,10 @@ bool ReplayRunner::Enter_Run() {
     Randomize(record.seed);
   }
   run_start_ = record;
+  // Between two runs the game's window timer settles the halt that ended
+  // the last one (the pause or options dialog answered, the focus back):
+  // no run starts with a halt pending.
+  Flags.HaltRequest = Flags.DeactivationPending = false;
   Enter_Level_Loop();
   in_loop_ = true;
   return !Failed();
