@@ -95,7 +95,7 @@ void Bubble(cairo_t* cr, int form) {
 
 // Titles 1..13 of the dialogs (6 and 13 are not used).
 const char* const kTitles[14] = {"",           "Game Paused",   "Leave the Game?", "Start a New Game?",
-                                 "Connection Error", "Hall of Fame", "",              "Credits",
+                                 "Connection Error", "Hall of Fame", "Replay",        "Credits",
                                  "Options",    "How to Play",   "Select Player",   "Create Player",
                                  "Delete Player", ""};
 
@@ -191,6 +191,35 @@ void DifficultyBall(cairo_t* cr, int difficulty, double x, double y) {
     cairo_fill(cr);
   }
   cairo_restore(cr);
+}
+
+void ReplayMark(cairo_t* cr, bool lit, double x, double y) {
+  // A gilt play sign: a triangle pointing right, outlined in ink, lit
+  // brighter under the pointer.
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_move_to(cr, 3.5, 2);
+  cairo_line_to(cr, 12, 7);
+  cairo_line_to(cr, 3.5, 12);
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_pattern_t* gold = lit ? draw::Vertical(2, 12, art::FromBytes(255, 252, 226), art::kGoldLight)
+                              : draw::Vertical(2, 12, art::kGoldGlint, art::kGold);
+  cairo_set_source(cr, gold);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(gold);
+  art::SetSource(cr, art::kOutline);
+  cairo_set_line_width(cr, 1.1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+canvas::Surface ReplayMarks() {
+  canvas::Surface sheet = keyed::NewSheet(kReplayMarkGrid, keyed::Key::Magenta);
+  for (int lit = 0; lit < 2; ++lit)
+    KeyedCell(sheet.get(), kReplayMarkGrid, lit + 1, art::kParchment,
+              [&](cairo_t* cr) { ReplayMark(cr, lit == 1, 0, 0); });
+  return sheet;
 }
 
 canvas::Surface DifficultyIcons() {
