@@ -194,23 +194,31 @@ void DifficultyBall(cairo_t* cr, int difficulty, double x, double y) {
 }
 
 void ReplayMark(cairo_t* cr, bool lit, double x, double y) {
-  // A gilt play sign: a triangle pointing right, outlined in ink, lit
-  // brighter under the pointer.
+  // A wax seal of the size of the difficulty balls with a gilt play sign on
+  // it; under the pointer the wax glows and a gold ring lights round it.
+  const Rgb wax = art::FromBytes(128, 24, 30);
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  cairo_move_to(cr, 3.5, 2);
-  cairo_line_to(cr, 12, 7);
-  cairo_line_to(cr, 3.5, 12);
+  cairo_arc(cr, 7, 7, 6.2, 0, 2 * M_PI);
+  cairo_pattern_t* p = cairo_pattern_create_radial(5, 5, 0.5, 7, 7, 6.5);
+  art::AddStop(p, 0, art::Mix(wax, art::FromBytes(255, 220, 200), lit ? 0.55 : 0.35));
+  art::AddStop(p, 1, art::Scale(wax, lit ? 0.9 : 0.7));
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  art::SetSource(cr, lit ? art::kGold : art::kOutline);
+  cairo_set_line_width(cr, lit ? 1.3 : 1);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 5.2, 3.8);
+  cairo_line_to(cr, 10.6, 7);
+  cairo_line_to(cr, 5.2, 10.2);
   cairo_close_path(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_pattern_t* gold = lit ? draw::Vertical(2, 12, art::FromBytes(255, 252, 226), art::kGoldLight)
-                              : draw::Vertical(2, 12, art::kGoldGlint, art::kGold);
+  cairo_pattern_t* gold = lit ? draw::Vertical(3.8, 10.2, art::FromBytes(255, 252, 226), art::kGoldLight)
+                              : draw::Vertical(3.8, 10.2, art::kGoldGlint, art::kGold);
   cairo_set_source(cr, gold);
-  cairo_fill_preserve(cr);
+  cairo_fill(cr);
   cairo_pattern_destroy(gold);
-  art::SetSource(cr, art::kOutline);
-  cairo_set_line_width(cr, 1.1);
-  cairo_stroke(cr);
   cairo_restore(cr);
 }
 
