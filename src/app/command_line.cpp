@@ -2,9 +2,14 @@
 
 #include "common/command_words.h"
 
+namespace {
+constexpr std::string_view kReplayOption = "--replay";
+}  // namespace
+
 CommandLine Parse_Command_Line(const std::vector<std::string>& args) {
   CommandLine line;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (Is_Help_Word(arg)) {
       line.action = CommandLine::Action::Help;
     } else if (arg == "--version") {
@@ -17,6 +22,24 @@ CommandLine Parse_Command_Line(const std::vector<std::string>& args) {
         return line;
       }
       line.full_screen = full;
+    } else if (arg == kReplayOption || arg.starts_with(std::string(kReplayOption) + "=")) {
+      std::string file;
+      if (arg == kReplayOption) {
+        if (i + 1 == args.size()) {
+          line.action = CommandLine::Action::Refuse;
+          line.refusal = "brivale: --replay needs a file";
+          return line;
+        }
+        file = args[++i];
+      } else {
+        file = arg.substr(kReplayOption.size() + 1);
+      }
+      if (!line.replay.empty() && !file.empty() && file != line.replay) {
+        line.action = CommandLine::Action::Refuse;
+        line.refusal = "brivale: only one replay is watched at a time";
+        return line;
+      }
+      if (!file.empty()) line.replay = file;
     } else {
       line.action = CommandLine::Action::Refuse;
       line.refusal = "brivale: " + Unknown_Option_Text("brivale", arg);
@@ -27,13 +50,15 @@ CommandLine Parse_Command_Line(const std::vector<std::string>& args) {
 }
 
 std::string Usage_Text() {
-  return "Usage: brivale [--fullscreen | --windowed]\n"
+  return "Usage: brivale [--fullscreen | --windowed] [--replay FILE]\n"
          "       brivale --help | --version\n"
          "\n"
          "Brivale, a puzzle adventure: lay crystal pieces on a map of hexagons and build\n"
          "bridges that lead the knights to safety.\n"
          "  --fullscreen   start full screen, for this run only (the stored option stays)\n"
          "  --windowed     start in a window, for this run only (the stored option stays)\n"
+         "  --replay FILE  watch a replay (a .brivale-replay file) once the game has started;\n"
+         "                 the menu follows when it ends\n"
          "  --help         this text\n"
          "  --version      the version\n"
          "\n"

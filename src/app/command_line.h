@@ -8,6 +8,10 @@
 struct CommandLine {
   enum class Action { Run, Help, Version, Refuse } action = Action::Run;
   std::optional<bool> full_screen;  // --fullscreen / --windowed: for this run only
+  // --replay FILE (or --replay=FILE): the replay watched once the game has
+  // started. An empty --replay= asks for none: it is what a launcher passes
+  // for the desktop entry's --replay=%f when it opens no file.
+  std::string replay;
   std::string refusal;              // one line, for a command line that is refused
 };
 

@@ -16,6 +16,7 @@
 #include "loop/game_tick.h"
 #include "loop/loop_host.h"
 #include "screens/dialog_flow.h"
+#include "screens/replay_watch.h"
 #include "screens/screen_flow.h"
 
 namespace {
@@ -108,6 +109,12 @@ void frmStart::Route_Input(const InputEvent& event) {
   // a help bubble is on the board; full screen is the window's own, and its
   // keys pass under a bubble too.
   if (Flags.AppInactive) return;
+  if (Watching_Replay()) {
+    // The watching screen's controls and keys; full screen is the window's.
+    if (event.kind == InputEvent::KeyDown && Is_Full_Screen_Key(event)) Form_KeyDown(event);
+    else Watch_Input(event);
+    return;
+  }
   if (Flags.InGameHelpShown && !(event.kind == InputEvent::KeyDown && Is_Full_Screen_Key(event))) return;
   switch (event.kind) {
     case InputEvent::MouseDown:
@@ -139,10 +146,12 @@ void frmStart::On_Activation(bool active) {
   if (!activation_hook_ || Flags.Loading) return;
   if (active && Flags.AppInactive) {
     Flags.AppInactive = false;
-    Activate();
+    if (Watching_Replay()) Watch_Focus(true);
+    else Activate();
   } else if (!active && !Flags.AppInactive) {
     Flags.AppInactive = true;
-    Deactivate();
+    if (Watching_Replay()) Watch_Focus(false);
+    else Deactivate();
   }
 }
 

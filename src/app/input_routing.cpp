@@ -16,6 +16,7 @@
 #include "dialogs/text_fields.h"
 #include "game/game_state.h"
 #include "loop/piece_handling.h"
+#include "screens/hof_replays.h"
 
 namespace {
 bool Slot_Shown(int slot) { return Resources.DialogSprites[std::size_t(slot)].active; }
@@ -96,6 +97,7 @@ void Form_MouseDown(const InputEvent& event) {
   if (!Any_Dialog_Active()) {
     if (Carrying_On_Game_Screen()) return;
     if (Press_Screen_Buttons_At(x, y)) return;
+    if (left && Flags.HofScreen && Press_Hof_Replay_Row(x, y)) return;
     if (Press_Screen_Check_Box_At(x, y)) return;
     if (left && Window_Movable() && In_Screen_Edge_Band(x, y)) Move_Window();
     return;
@@ -133,6 +135,7 @@ void Form_MouseMove(const InputEvent& event) {
   }
   if (Carrying_On_Game_Screen()) return;
   Move_Over_Screen_Buttons(x, y, button_down);
+  if (Flags.HofScreen) Hover_Hof_Replay_Rows(x, y);
   if (!button_down) Hover_Screen_Check_Boxes_At(x, y);
 }
 
@@ -148,13 +151,14 @@ void Form_MouseUp(const InputEvent& event) {
     return;
   }
   if (!Carrying_On_Game_Screen()) Release_Screen_Buttons(event.x, event.y);
+  if (Flags.HofScreen) Release_Hof_Replay_Row(event.x, event.y);
 }
 
 void Form_Click() {
   if (Game.TickActive || !Form) return;
   if (Flags.GameScreen && Game.Carrying && !Slot_Shown(0) && !Slot_Shown(1)) return;
   if (!Any_Dialog_Active()) {
-    if (Any_Screen_Button_Clicked()) {
+    if (Any_Screen_Button_Clicked() || (Flags.HofScreen && Hof_Replay_Row_Clicked())) {
       Form->tmrWait.Set_Enabled(true);
       Form->tmrWait.Handler();
     }

@@ -1,5 +1,6 @@
 // The game's entry point: the real window, the real clock, the user's settings.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,10 +12,28 @@
 #include "audio/audio_library.h"
 #include "core/app_state.h"
 #include "core/program_folder.h"
+#include "core/timing.h"
+#include "dialogs/dialog_windows.h"
 #include "persist/data_folder.h"
 #include "persist/options.h"
 #include "platform/files.h"
 #include "platform/real_clock.h"
+#include "screens/replay_watch.h"
+
+namespace {
+// The replay named on the command line (an absolute path: start-up makes the
+// program folder the current one).
+std::string CommandLineReplay;
+
+// Once the menu is up (and a message over it, such as a missing sound card,
+// has been answered), the replay plays; the menu follows.
+void Watch_Command_Line_Replay() {
+  if (!Form) return;
+  while (Any_Dialog_Active() && !Form->Quit_Requested()) Wait(50, true);
+  if (Form->Quit_Requested()) return;
+  Watch_Replay({CommandLineReplay, 0, "", WatchReturn::Menu});
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   Startup_Milestone("main");
@@ -33,6 +52,11 @@ int main(int argc, char** argv) {
       break;
   }
   FullScreenThisRun = line.full_screen;
+  if (!line.replay.empty()) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(line.replay, error);
+    CommandLineReplay = error ? line.replay : path.string();
+  }
   if (!Locate_Program_Folder("brivale")) return 1;
   SettingsStore settings(Settings_Path(kSettingsApplication));
   settings.Load();
@@ -44,6 +68,6 @@ int main(int argc, char** argv) {
   Startup_Milestone("display-opened");
   AudioLibrary.Make_Device = Create_Sdl_Audio_Device;
   frmStart form(*display, Real_Clock(), std::move(settings));
-  form.Run();
+  form.Run(CommandLineReplay.empty() ? nullptr : Watch_Command_Line_Replay);
   return 0;
 }

@@ -83,6 +83,14 @@ double Rnd() { return double(Shared().Next() >> 11) * 0x1.0p-53; }
 double Rnd_Decor() { return double(Decor().Next() >> 11) * 0x1.0p-53; }
 void Randomize_Decor(std::uint64_t seed) { Decor().Seed(seed); }
 void Randomize(std::uint64_t seed) { Shared().Seed(seed); }
+RandomState Rnd_State() {
+  RandomState state;
+  for (int i = 0; i < 4; ++i) state.words[i] = Shared().s[i];
+  return state;
+}
+void Set_Rnd_State(const RandomState& state) {
+  for (int i = 0; i < 4; ++i) Shared().s[i] = state.words[i];
+}
 void Randomize_From_Time_Of_Day() {
   auto now = std::chrono::system_clock::now().time_since_epoch();
   Randomize(std::uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));

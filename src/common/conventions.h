@@ -27,6 +27,13 @@ std::string Format(std::int64_t n, std::string_view pattern);
 double Rnd();
 void Randomize(std::uint64_t seed);
 void Randomize_From_Time_Of_Day();
+// Where the shared generator stands, to be put back after something that
+// reseeds it for a while (watching a replay re-runs levels from their seeds).
+struct RandomState {
+  std::uint64_t words[4];
+};
+RandomState Rnd_State();
+void Set_Rnd_State(const RandomState& state);
 
 // A second generator for what only decorates: which of several samples
 // sounds and where it pans, the order cells appear and vanish in, the

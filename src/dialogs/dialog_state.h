@@ -27,6 +27,7 @@ struct ButtonRecord {
   bool held = false;         // a mouse button went down on it and is still down
   bool clicked = false;      // released inside the hit box; the action is pending
   bool disabled = false;     // ignores the mouse (screen buttons only)
+  bool selected = false;     // a tab chosen but still in use: rests on its pressed picture
   bool visible = false;      // in use and drawn
 };
 

@@ -109,6 +109,8 @@ bool Press(const Table& t, int x, int y) {
   return false;
 }
 
+ButtonCell Resting(const ButtonRecord& button) { return button.selected ? kCellPressed : kCellNormal; }
+
 void Move(const Table& t, int x, int y, bool button_down) {
   for (int b = 0; b < t.count; ++b) {
     if (!Live(t, b)) continue;
@@ -116,7 +118,7 @@ void Move(const Table& t, int x, int y, bool button_down) {
     bool inside = t.inside(b, x, y);
     if (inside == button.highlighted || (button_down && !button.held)) continue;
     button.highlighted = inside;
-    Show_On_Window(t, b, !inside ? kCellNormal : button_down ? kCellPressed : kCellHover);
+    Show_On_Window(t, b, !inside ? Resting(button) : button_down ? kCellPressed : kCellHover);
   }
 }
 
@@ -125,7 +127,7 @@ bool Release(const Table& t, int x, int y) {
     ButtonRecord& button = t.buttons[b];
     if (!Live(t, b) || !button.held) continue;
     button.clicked = t.inside(b, x, y);
-    Show_On_Window(t, b, kCellNormal);
+    Show_On_Window(t, b, Resting(button));
     button.held = false;
     button.highlighted = false;
     return true;

@@ -4,6 +4,7 @@
 #include "gfx/resources.h"
 #include "gfx/stage.h"
 #include "loop/dirty_rects.h"
+#include "loop/input_tap.h"
 #include "loop/loop_host.h"
 #include "loop/loop_state.h"
 #include "platform/display.h"
@@ -12,7 +13,11 @@ namespace {
 constexpr int kCursorSize = 32, kHotspotX = 4, kHotspotY = 2;
 }
 
+CursorHandle WatchedPointer = 0;
+
 bool Custom_Cursors_On() { return Cursors.CurrentCursor != 0; }
+
+bool Loop_Draws_Pointer() { return Custom_Cursors_On() || (Replaying() && WatchedPointer != 0); }
 
 Rect Loop_Cursor_Rect() { return {LoopRun.CursorX, LoopRun.CursorY, kCursorSize, kCursorSize}; }
 
@@ -25,13 +30,14 @@ void Erase_Loop_Cursor() {
 }
 
 void Draw_Loop_Cursor() {
-  if (!GameInput.CursorHidden || !Custom_Cursors_On() || !Loop_Host.Window) return;
+  if (!GameInput.CursorHidden || !Loop_Draws_Pointer() || !Loop_Host.Window) return;
   LoopRun.CursorX = GameInput.MouseX - kHotspotX;
   LoopRun.CursorY = GameInput.MouseY - kHotspotY;
   if (Resources.PointerBackground.Width() != kCursorSize) Resources.PointerBackground.CreateAtSize(kCursorSize, kCursorSize);
   Blit(Resources.PointerBackground.Picture(), 0, 0, Stage.Picture(), LoopRun.CursorX, LoopRun.CursorY, kCursorSize,
        kCursorSize);
-  Draw_Cursor(*Loop_Host.Window, Cursors.CurrentCursor, Stage.Picture(), LoopRun.CursorX, LoopRun.CursorY);
+  const CursorHandle picture = Replaying() && WatchedPointer ? WatchedPointer : Cursors.CurrentCursor;
+  Draw_Cursor(*Loop_Host.Window, picture, Stage.Picture(), LoopRun.CursorX, LoopRun.CursorY);
   Add_Dirty_Rect(Loop_Cursor_Rect());
   LoopRun.CursorDrawn = true;
 }

@@ -214,7 +214,8 @@ void Enter_Level_Loop() {
   Game.EmptyHandedAtLoss = false;
   ++Timing.WaitDepth;
   GameInput.CursorHidden = true;
-  if (Custom_Cursors_On() && Loop_Host.Window) Loop_Host.Window->Show_System_Cursor(false);
+  // A watched replay leaves the window's pointer to the one who watches.
+  if (Custom_Cursors_On() && Loop_Host.Window && !Replaying()) Loop_Host.Window->Show_System_Cursor(false);
   Reset_Tick_Values();
   Build_Sparkle_Pictures();
   Resume_Cauldron();
@@ -251,7 +252,7 @@ bool Run_Frame(bool pace) {
 }
 
 void Wrap_Up_Loop() {
-  if (Custom_Cursors_On() && GameInput.CursorHidden) {
+  if (Loop_Draws_Pointer() && GameInput.CursorHidden) {
     Rect area = Loop_Cursor_Rect();
     bool drawn = LoopRun.CursorDrawn;
     Erase_Loop_Cursor();

@@ -45,7 +45,8 @@ void Runner_At(TapPoint point) {
   if (Active) Active->At(point);
 }
 
-ReplayRunner::ReplayRunner(const ReplayFile& replay, const LoopHostHooks& host) : replay_(replay), host_(host) {
+ReplayRunner::ReplayRunner(const ReplayFile& replay, const LoopHostHooks& host)
+    : replay_(replay), host_(host), kept_tap_(Input_Tap), kept_host_(Loop_Host) {
   Active = this;
   Input_Tap = {};
   Input_Tap.replaying = true;
@@ -54,7 +55,8 @@ ReplayRunner::ReplayRunner(const ReplayFile& replay, const LoopHostHooks& host) 
 
 ReplayRunner::~ReplayRunner() {
   if (Active == this) Active = nullptr;
-  Input_Tap = {};
+  Input_Tap = kept_tap_;
+  Loop_Host = kept_host_;
 }
 
 bool ReplayRunner::Fail(const std::string& what) {
@@ -167,6 +169,10 @@ bool ReplayRunner::Enter_Run() {
     Randomize(record.seed);
   }
   run_start_ = record;
+  // Between two runs the game's window timer settles the halt that ended
+  // the last one (the pause or options dialog answered, the focus back):
+  // no run starts with a halt pending.
+  Flags.HaltRequest = Flags.DeactivationPending = false;
   Enter_Level_Loop();
   in_loop_ = true;
   return !Failed();

@@ -6,7 +6,9 @@
 // first difference stops the re-run and names the level and frame.
 //
 // The host gives the loop its window (none for a re-run without drawing) and
-// the in-game help hooks; the runner takes the loop's input tap while it lives.
+// the in-game help hooks; the runner takes the loop's input tap and host
+// while it lives and gives back the ones it found (the game's recorder goes
+// on recording after a replay was watched).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "loop/input_tap.h"
 #include "loop/loop_host.h"
 #include "replay/replay_file.h"
 #include "replay/tap_stream.h"
@@ -66,6 +69,8 @@ class ReplayRunner {
 
   const ReplayFile& replay_;
   LoopHostHooks host_;
+  InputTapHooks kept_tap_;
+  LoopHostHooks kept_host_;
   std::size_t next_ = 0;   // the entry Start_Level sets up next
   std::size_t entry_ = 0;  // the entry playing
   bool playing_ = false, in_loop_ = false, inputs_over_ = false;

@@ -18,6 +18,7 @@
 #include "screens/new_game_dialog.h"
 #include "screens/options_dialog.h"
 #include "screens/player_dialogs.h"
+#include "screens/replay_error_dialog.h"
 #include "screens/sound_card_dialog.h"
 
 namespace {
@@ -53,6 +54,8 @@ const DialogEntry kCatalogue[] = {
     {"player error", 1, 400, 230, true, 0, 0, 0, 0, Bit(1), 80, Compose_Player_Error, Answer_Player_Error, kNoSound},
     {"create player error", 2, 400, 230, true, 0, 0, 11, 45, Bit(1), 80, Compose_Create_Player_Error,
      Answer_Create_Player_Error, kNoSound},
+    {"replay error", 0, 600, 220, true, 0, 0, 6, 55, Bit(1), 80, Compose_Replay_Error, Answer_Replay_Error,
+     kSoundAlert},
     {"no sound card", 0, 560, 210, true, 0, 0, 0, 0, Bit(1), 80, Compose_No_Sound_Card, Answer_No_Sound_Card, kNoSound},
 };
 

@@ -13,6 +13,7 @@
 #include "screens/dialog_flow.h"
 #include "screens/form_window.h"
 #include "screens/hof_story_screens.h"
+#include "screens/hof_replays.h"
 #include "screens/hof_upload.h"
 
 
@@ -38,18 +39,42 @@ void Draw_Centred(const std::string& text, int centre, int y) {
   Draw_Text(text, Centred_Text_Left(text, centre, kListFont), y, Stage.Picture(), kListFont);
 }
 
-void Draw_Entry(const ListColumns& c, int rank, const HallOfFameEntry& entry, int y) {
+// One row: the rank (none in the level records), the name with the
+// difficulty's ball (results only), the level and the score. Returns where
+// the name, with its ball, ends.
+int Draw_Entry(const ListColumns& c, int rank, const HallOfFameEntry& entry, int y, bool with_ball) {
   Surface& stage = Stage.Picture();
-  Draw_Centred(std::to_string(rank), c.rank_centre, y);
+  if (rank > 0) Draw_Centred(std::to_string(rank), c.rank_centre, y);
   const std::string name = Trim_Spaces(entry.Name);
   Draw_Text(name, c.name_left, y, stage, kListFont);
+  int name_end = c.name_left + Text_Width(name, kListFont);
   // Cell d + 1 is the icon of difficulty d; a difficulty outside Easy..Hard has none.
-  if (entry.Difficulty >= 0 && entry.Difficulty <= 2)
-    Resources.DifficultyBalls.TransparentDraw(stage, c.name_left + Text_Width(name, kListFont) + kIconGap,
-                                              y + kIconDrop, entry.Difficulty + 1, false);
+  if (with_ball && entry.Difficulty >= 0 && entry.Difficulty <= 2) {
+    Resources.DifficultyBalls.TransparentDraw(stage, name_end + kIconGap, y + kIconDrop, entry.Difficulty + 1, false);
+    name_end += kIconGap + Resources.DifficultyBalls.CellWidth();
+  }
   Draw_Centred(std::to_string(entry.Level), c.level_centre, y);
   const std::string score = Hof_Score_Text(entry.Score);
   Draw_Text(score, c.score_right - Text_Width(score, kListFont), y, stage, kListFont);
+  return name_end;
+}
+
+// The level records of the page shown: twelve levels a page, both modes
+// side by side, each row with the record's holder, its level and its score.
+constexpr int kLevelsPerPage = 12;
+
+void Draw_Level_Record_Row(int mode, int row, int level, int y) {
+  const HallOfFameEntry& record = LevelRecords[std::size_t(mode)][std::size_t(level)];
+  const ListColumns& c = kColumns[mode];
+  if (record.Score <= 0) {
+    // No record yet: the level alone.
+    Draw_Centred(std::to_string(level), c.level_centre, y);
+    return;
+  }
+  HallOfFameEntry shown = record;
+  shown.Level = level;
+  const int name_end = Draw_Entry(c, 0, shown, y, false);
+  Note_Hof_Replay_Row(mode, row, name_end, y, Hof_Replays.Of_Level_Record(mode, level), Trim_Spaces(record.Name));
 }
 
 // The line between the two tables runs down the middle of the list area
@@ -89,19 +114,31 @@ std::string Hof_Score_Text(std::int64_t score) {
 
 void Clear_Hall_Of_Fame_List() {
   Blit(Stage.Picture(), kListArea.x, kListArea.y, Resources.HofListBackground.Picture());
+  Forget_Hof_Replay_Rows();
   List_To_Window();
 }
 
 void Draw_Hall_Of_Fame_List() {
   Blit(Stage.Picture(), kListArea.x, kListArea.y, Resources.HofListBackground.Picture());
+  Forget_Hof_Replay_Rows();
   Dialog_Sound(kSoundKnightsMarch);
-  const HallOfFameTables& table =
-      HofScreenTabs.SelectedTab == kLocalTab ? HallOfFame : InternetHallOfFame;
-  for (int rank = 1; rank <= kHallOfFamePlaces; ++rank) {
+  const bool levels = HofScreenTabs.SelectedTab == kLevelsTab;
+  const bool local = HofScreenTabs.SelectedTab == kLocalTab;
+  const HallOfFameTables& table = local ? HallOfFame : InternetHallOfFame;
+  const int rows = levels ? kLevelsPerPage : kHallOfFamePlaces;
+  for (int row = 0; row < rows; ++row) {
     if (!Flags.DeactivationPending) Wait(kRowPauseMs, true);
-    const int y = kFirstRowY + kRowHeight * (rank - 1);
-    for (int mode = 0; mode < kHallOfFameModes; ++mode)
-      Draw_Entry(kColumns[mode], rank, table[std::size_t(mode)][std::size_t(rank - 1)], y);
+    const int y = kFirstRowY + kRowHeight * row;
+    for (int mode = 0; mode < kHallOfFameModes; ++mode) {
+      if (levels) {
+        Draw_Level_Record_Row(mode, row, HofScreenTabs.LevelsPage * kLevelsPerPage + row + 1, y);
+        continue;
+      }
+      const HallOfFameEntry& entry = table[std::size_t(mode)][std::size_t(row)];
+      const int name_end = Draw_Entry(kColumns[mode], row + 1, entry, y, true);
+      // Only the local results were played here; their replays are kept.
+      if (local) Note_Hof_Replay_Row(mode, row, name_end, y, Hof_Replays.Of_Hof_Place(mode, row), Trim_Spaces(entry.Name));
+    }
     List_To_Window();
     if (Timing.SkipWaits && !Flags.DeactivationPending) break;
   }
@@ -109,6 +146,14 @@ void Draw_Hall_Of_Fame_List() {
 
 void Show_Local_Hof_Tab() {
   Select_Hof_Tab(kLocalTab);
+  Draw_Hall_Of_Fame_List();
+}
+
+void Show_Level_Records_Tab() {
+  constexpr int kPages = (kRecordLevels + kLevelsPerPage - 1) / kLevelsPerPage;
+  HofScreenTabs.LevelsPage =
+      HofScreenTabs.SelectedTab == kLevelsTab ? (HofScreenTabs.LevelsPage + 1) % kPages : 0;
+  Select_Hof_Tab(kLevelsTab);
   Draw_Hall_Of_Fame_List();
 }
 

@@ -15,8 +15,9 @@
 HofScreenState HofScreenTabs;
 
 namespace {
-// The Hall of Fame: two tabs and the way back to the menu.
-constexpr int kHofButtonX[3] = {70, 227, 593};
+// The Hall of Fame: three tabs and the way back to the menu.
+constexpr int kHofButtons = 4;
+constexpr int kHofButtonX[kHofButtons] = {70, 227, 593, 384};
 constexpr int kHofButtonY = 497, kHofButtonWidth = 139, kHofButtonHeight = 50;
 constexpr int kBackButton = 2;
 constexpr Rect kHofList{90, 169, 620, 290};
@@ -32,30 +33,34 @@ void Draw_Tab(int tab, ButtonCell cell) {
 }  // namespace
 
 void Select_Hof_Tab(int tab) {
-  if (tab != kLocalTab && tab != kInternetTab) return;
+  if (tab != kLocalTab && tab != kInternetTab && tab != kLevelsTab) return;
   HofScreenTabs.SelectedTab = tab;
-  for (int t : {kLocalTab, kInternetTab}) {
+  for (int t : {kLocalTab, kInternetTab, kLevelsTab}) {
     ButtonRecord& button = ScreenControls.ScreenButtons[std::size_t(t)];
-    button.disabled = t == tab;
+    button.disabled = t == tab && t != kLevelsTab;
+    button.selected = t == tab && t == kLevelsTab;
     button.highlighted = false;
     Draw_Tab(t, t == tab ? kCellPressed : kCellNormal);
   }
 }
 
-void Start_HoF() {
+void Start_HoF(int tab) {
   // Coming from a level or the progress map, the menu tune takes over.
   const bool from_game = Flags.GameScreen || Flags.ProgressScreen;
   Build_Screen_Stage("hof");
   Resources.HofListBackground.CreateAtSize(kHofList.w, kHofList.h);
   Blit(Resources.HofListBackground.Picture(), 0, 0, Stage.Picture(), kHofList.x, kHofList.y, kHofList.w, kHofList.h);
-  Load_Screen_Button_Sheet(Program_Path("images/hofbtn.bmp"), 3);
-  for (int b = 0; b < 3; ++b) Place_Screen_Button(b, kHofButtonX[b], kHofButtonY, kHofButtonWidth, kHofButtonHeight);
-  // The local table is shown first: its tab is the selected one.
-  HofScreenTabs.SelectedTab = kLocalTab;
-  ScreenControls.ScreenButtons[kLocalTab].disabled = true;
-  Draw_Screen_Button(Stage.Picture(), kLocalTab, kCellPressed);
-  Draw_Screen_Button(Stage.Picture(), kInternetTab, kCellNormal);
-  Draw_Screen_Button(Stage.Picture(), kBackButton, kCellNormal);
+  Load_Screen_Button_Sheet(Program_Path("images/hofbtn.bmp"), kHofButtons);
+  for (int b = 0; b < kHofButtons; ++b)
+    Place_Screen_Button(b, kHofButtonX[b], kHofButtonY, kHofButtonWidth, kHofButtonHeight);
+  // The local table is shown first (or the level records, coming back from
+  // watching one): its tab is the selected one.
+  const int shown = tab == kLevelsTab ? kLevelsTab : kLocalTab;
+  HofScreenTabs.SelectedTab = shown;
+  ScreenControls.ScreenButtons[kLocalTab].disabled = shown == kLocalTab;
+  ScreenControls.ScreenButtons[kLevelsTab].selected = shown == kLevelsTab;
+  for (int b : {kLocalTab, kInternetTab, kBackButton, kLevelsTab})
+    Draw_Screen_Button(Stage.Picture(), b, b == shown ? kCellPressed : kCellNormal);
   Hof_Music(from_game);
   Curtain_Open(Form->Window(), Stage.Picture(), 1);
   Flags.HofScreen = true;

@@ -23,9 +23,9 @@ namespace {
 constexpr int kSecondBackgroundFrom = 15;  // levels from 15 on have the second map background
 constexpr int kSecondBackgroundX = 24, kSecondBackgroundY = 22;
 constexpr int kLastLevel = 36;
+}  // namespace
 
-// The game picture, with the second map background over it from level 15 on.
-void Build_Game_Stage() {
+void Build_Game_Screen() {
   if (!Stage.CreateFromPicture(Embedded_Resource("game"))) Stage.CreateAtSize(800, 600);
   Forget_Moving_Pictures();
   if (Game.Level >= kSecondBackgroundFrom) {
@@ -39,13 +39,18 @@ void Build_Game_Stage() {
   Save_Panel_Backgrounds();
 }
 
-// What both entries share once the level is on the board: the panel, the
-// music, the curtain, the map and the timer.
-void Open_Level(int ms_per_step) {
+void Show_Game_Screen(int ms_per_step) {
   Draw_Panel();
   Level_Start_Music();
   Curtain_Open(Form->Window(), Stage.Picture(), ms_per_step);
   Draw_Map(false, true);
+}
+
+namespace {
+// What both entries share once the level is on the board: the screen shown
+// and the timer that runs the level.
+void Open_Level(int ms_per_step) {
+  Show_Game_Screen(ms_per_step);
   Form->tmrGame.Set_Enabled(true);
   Flags.GameScreen = true;
   Flags.LevelRunning = true;
@@ -53,7 +58,7 @@ void Open_Level(int ms_per_step) {
 }  // namespace
 
 void Start_New_Level() {
-  Build_Game_Stage();
+  Build_Game_Screen();
   Begin_Recorded_Level();
   Store_Cell_Backgrounds();
   Open_Level(2);
@@ -61,7 +66,7 @@ void Start_New_Level() {
 
 void Continue_on_Level() {
   Continue_Recorded_Level();
-  Build_Game_Stage();
+  Build_Game_Screen();
   Store_Cell_Backgrounds();
   Open_Level(1);
 }

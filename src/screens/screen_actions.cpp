@@ -15,9 +15,11 @@
 #include "screens/form_window.h"
 #include "screens/game_start.h"
 #include "screens/hof_list.h"
+#include "screens/hof_replays.h"
 #include "screens/hof_story_screens.h"
 #include "screens/level_screen.h"
 #include "screens/progress_screen.h"
+#include "screens/replay_watch.h"
 #include "screens/screen_flow.h"
 
 namespace {
@@ -103,12 +105,18 @@ bool Game_Action() {
 }
 
 bool Hof_Action() {
+  if (std::optional<HofReplayRow> row = Take_Clicked_Hof_Replay_Row()) {
+    Watch_Replay({row->replay.path, row->replay.entry, row->player, WatchReturn::HallOfFame});
+    return true;
+  }
   int b = Take_Clicked_Screen_Button();
   if (b < 0) return false;
   if (b == kLocalTab) {
     Show_Local_Hof_Tab();
   } else if (b == kInternetTab) {
     Show_Internet_Hof_Tab();
+  } else if (b == kLevelsTab) {
+    Show_Level_Records_Tab();
   } else if (b == kHofBack) {
     Back_To_Menu(Flags.HofScreen);
   }

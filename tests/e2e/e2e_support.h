@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -136,6 +137,46 @@ inline bool Shows_Text(const Surface& shot, std::string_view text, int x, int y,
   Surface ink(Text_Width(text, font) + sheet.CellWidth(), sheet.CellHeight(), kMagenta);
   Draw_Text(text, 0, 0, ink, font);
   return Shows_Ink(shot, ink, x, y);
+}
+
+// The text a screenshot shows in the w x h area `area` of a picture, drawn by
+// the game in `font` with its left edge at (x, y) over `clean` (the picture
+// without the text), its characters among `alphabet`. Read one character at
+// a time: the next is the one whose drawing is most like the shot over the
+// width the text then covers, until the whole area matches. Nothing when the
+// area shows anything else.
+inline std::optional<std::string> Read_Drawn_Text(const Surface& shot, const Surface& clean, const Rect& area, int x,
+                                                  int y, int font, std::string_view alphabet) {
+  Load_Game_Fonts();
+  if (shot.Width() < area.Right() || shot.Height() < area.Bottom()) return std::nullopt;
+  auto drawn = [&](const std::string& text) {
+    Surface s(area.w, area.h);
+    Blit(s, 0, 0, clean, area.x, area.y, area.w, area.h);
+    Draw_Text(text, x - area.x, y - area.y, s, font);
+    return s;
+  };
+  // Pixels of the shot's area up to column `width` (all: -1) unlike the drawing.
+  auto wrong = [&](const Surface& s, int width) {
+    int n = 0;
+    const int w = width < 0 ? area.w : std::min(width, area.w);
+    for (int py = 0; py < area.h; ++py)
+      for (int px = 0; px < w; ++px) n += shot.At(area.x + px, area.y + py) != s.At(px, py);
+    return n;
+  };
+  std::string text;
+  for (std::size_t length = 0; length < 40; ++length) {
+    if (wrong(drawn(text), -1) == 0) return text;
+    std::optional<char> best;
+    int fewest = 1 << 30;
+    for (char c : alphabet) {
+      const std::string longer = text + c;
+      const int n = wrong(drawn(longer), x - area.x + Text_Width(longer, font));
+      if (n < fewest) fewest = n, best = c;
+    }
+    if (!best) return std::nullopt;
+    text += *best;
+  }
+  return std::nullopt;
 }
 
 // The menu picture greeting a player as the menu draws it: "Welcome" in font 5

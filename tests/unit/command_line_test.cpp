@@ -20,9 +20,19 @@ TEST(CommandLine, OptionsAndRefusals) {
     std::vector<std::string> args;
     Action action;
     std::optional<bool> full_screen;
+    std::string replay = "";
   };
   const Case cases[] = {
       {{}, Action::Run, std::nullopt},
+      {{"--replay", "a.brivale-replay"}, Action::Run, std::nullopt, "a.brivale-replay"},
+      {{"--windowed", "--replay", "--help"}, Action::Run, false, "--help"},  // the word after --replay is its file
+      {{"--replay=b c.brivale-replay", "--fullscreen"}, Action::Run, true, "b c.brivale-replay"},
+      {{"--replay="}, Action::Run, std::nullopt, ""},  // a launcher's --replay=%f without a file
+      {{"--replay=", "--replay", "d"}, Action::Run, std::nullopt, "d"},
+      {{"--replay", "d", "--replay=d"}, Action::Run, std::nullopt, "d"},
+      {{"--replay"}, Action::Refuse, std::nullopt},
+      {{"--replay", "d", "--replay", "e"}, Action::Refuse, std::nullopt},
+      {{"--replayed"}, Action::Refuse, std::nullopt},
       {{"--fullscreen"}, Action::Run, true},
       {{"--windowed"}, Action::Run, false},
       {{"--windowed", "--windowed"}, Action::Run, false},
@@ -45,10 +55,12 @@ TEST(CommandLine, OptionsAndRefusals) {
       EXPECT_EQ(line.refusal.find('\n'), std::string::npos) << "one line: " << joined;
     } else {
       EXPECT_EQ(line.full_screen, c.full_screen) << joined;
+      EXPECT_EQ(line.replay, c.replay) << joined;
     }
   }
   EXPECT_EQ(Version_Text(), "brivale 1.06\n");
   EXPECT_NE(Usage_Text().find("--windowed"), std::string::npos);
+  EXPECT_NE(Usage_Text().find("--replay FILE"), std::string::npos);
 }
 
 TEST(CommandLine, AFullScreenChoiceForOneRunLeavesTheStoredOptionAsItWas) {

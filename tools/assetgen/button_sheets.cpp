@@ -33,8 +33,19 @@ std::vector<Made> AllSheets(const Screens& s) {
   out.push_back(Make({"gamebtn.bmp", 87, 37,
                       {{"Leave", {600, 500}}, {"Pause", {687, 500}}, {"Help", {600, 537}}, {"Options", {687, 537}}},
                       s.game}));
-  // The Hall of Fame: the local and Internet tabs, back to the menu.
-  out.push_back(Make({"hofbtn.bmp", 139, 50, {{"Local", {70, 497}}, {"Internet", {227, 497}}, {"Menu", {593, 497}}}, s.hof}));
+  // The Hall of Fame: the local and Internet tabs, back to the menu, and the
+  // tab of the level records.
+  out.push_back(Make({"hofbtn.bmp", 139, 50,
+                      {{"Local", {70, 497}}, {"Internet", {227, 497}}, {"Menu", {593, 497}}, {"Levels", {384, 497}}},
+                      s.hof}));
+  // Watching a replay, in the game buttons' place: the four speeds above,
+  // pause (play while paused), next level and stop below.
+  out.push_back(Make({"watchspd.bmp", 43, 37,
+                      {{"\xd7" "1", {600, 500}}, {"\xd7" "2", {643, 500}}, {"\xd7" "4", {687, 500}}, {"\xd7" "8", {730, 500}}},
+                      s.game}));
+  out.push_back(Make({"watchbtn.bmp", 58, 37,
+                      {{"Pause", {600, 537}}, {"Play", {600, 537}}, {"Next", {658, 537}}, {"Stop", {716, 537}}},
+                      s.game}));
   // The story: back to the menu, start playing.
   out.push_back(Make({"storybtn.bmp", 142, 53, {{"Menu", {74, 494}}, {"Play", {330, 494}}}, s.story}));
   // The progress map: go on after the game, new game, continue the saved

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "crystals.h"
 #include "draw.h"
@@ -27,6 +28,12 @@ Look LookOf(State s) { return s == kLit ? Look::Lit : s == kPressed ? Look::Pres
 constexpr Rgb kDialogPaper = art::FromBytes(240, 229, 200);
 
 unsigned long CapsGlyph(char c) {
+  // Lining figures stand as tall as the small capitals ("x1" never reads "xI").
+  if (std::isdigit(static_cast<unsigned char>(c))) {
+    static const char* kNames[10] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    const std::string name = std::string(kNames[c - '0']) + ".lnum";
+    if (const unsigned long g = art::GlyphIndex(art::Face::Text, name.c_str())) return g;
+  }
   if (std::islower(static_cast<unsigned char>(c))) {
     const char name[5] = {c, '.', 's', 'c', 0};
     if (const unsigned long g = art::GlyphIndex(art::Face::Text, name)) return g;

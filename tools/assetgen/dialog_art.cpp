@@ -95,7 +95,7 @@ void Bubble(cairo_t* cr, int form) {
 
 // Titles 1..13 of the dialogs (6 and 13 are not used).
 const char* const kTitles[14] = {"",           "Game Paused",   "Leave the Game?", "Start a New Game?",
-                                 "Connection Error", "Hall of Fame", "",              "Credits",
+                                 "Connection Error", "Hall of Fame", "Replay",        "Credits",
                                  "Options",    "How to Play",   "Select Player",   "Create Player",
                                  "Delete Player", ""};
 
@@ -191,6 +191,43 @@ void DifficultyBall(cairo_t* cr, int difficulty, double x, double y) {
     cairo_fill(cr);
   }
   cairo_restore(cr);
+}
+
+void ReplayMark(cairo_t* cr, bool lit, double x, double y) {
+  // A wax seal of the size of the difficulty balls with a gilt play sign on
+  // it; under the pointer the wax glows and a gold ring lights round it.
+  const Rgb wax = art::FromBytes(128, 24, 30);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_arc(cr, 7, 7, 6.2, 0, 2 * M_PI);
+  cairo_pattern_t* p = cairo_pattern_create_radial(5, 5, 0.5, 7, 7, 6.5);
+  art::AddStop(p, 0, art::Mix(wax, art::FromBytes(255, 220, 200), lit ? 0.55 : 0.35));
+  art::AddStop(p, 1, art::Scale(wax, lit ? 0.9 : 0.7));
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  art::SetSource(cr, lit ? art::kGold : art::kOutline);
+  cairo_set_line_width(cr, lit ? 1.3 : 1);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 5.2, 3.8);
+  cairo_line_to(cr, 10.6, 7);
+  cairo_line_to(cr, 5.2, 10.2);
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_pattern_t* gold = lit ? draw::Vertical(3.8, 10.2, art::FromBytes(255, 252, 226), art::kGoldLight)
+                              : draw::Vertical(3.8, 10.2, art::kGoldGlint, art::kGold);
+  cairo_set_source(cr, gold);
+  cairo_fill(cr);
+  cairo_pattern_destroy(gold);
+  cairo_restore(cr);
+}
+
+canvas::Surface ReplayMarks() {
+  canvas::Surface sheet = keyed::NewSheet(kReplayMarkGrid, keyed::Key::Magenta);
+  for (int lit = 0; lit < 2; ++lit)
+    KeyedCell(sheet.get(), kReplayMarkGrid, lit + 1, art::kParchment,
+              [&](cairo_t* cr) { ReplayMark(cr, lit == 1, 0, 0); });
+  return sheet;
 }
 
 canvas::Surface DifficultyIcons() {

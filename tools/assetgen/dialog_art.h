@@ -12,6 +12,8 @@
 //                pointing up from the left, 4 pointing up from the right
 //                (3 and 4 with their body 40 pixels lower)
 //   diffball.bmp 3 x 1 cells of 14 x 14 (magenta): Easy, Normal, Hard
+//   replaymk.bmp 2 x 1 cells of 14 x 14 (magenta): the Hall of Fame's mark
+//                of a row with a replay to watch, plain and under the pointer
 #pragma once
 
 #include "canvas.h"
@@ -23,12 +25,14 @@ constexpr keyed::Grid kTitleGrid{1, 13, 320, 40};
 constexpr keyed::Grid kKnobGrid{2, 1, 20, 32};
 constexpr keyed::Grid kBubbleGrid{4, 1, 323, 151};
 constexpr keyed::Grid kDifficultyGrid{3, 1, 14, 14};
+constexpr keyed::Grid kReplayMarkGrid{2, 1, 14, 14};
 
 canvas::Surface Tile();
 canvas::Surface Titles();
 canvas::Surface Knobs();
 canvas::Surface Bubbles();
 canvas::Surface DifficultyIcons();
+canvas::Surface ReplayMarks();
 
 // The picture of difficulty 0 (Easy), 1 (Normal) or 2 (Hard) in diffball.bmp,
 // a 14 x 14 medallion, drawn with its cell's top-left at (x, y): the sheet's

@@ -64,8 +64,13 @@ void Ruling(cairo_t* cr) {
   draw::Boss(cr, 400.5, 456, 3, art::kGoldShadow, art::kGoldLight);
 }
 
-// A laurel wreath round a gold cup between the buttons.
-void Trophy(cairo_t* cr, double cx, double cy) {
+// A laurel wreath round a gold cup between the buttons, at `scale` of its
+// full size.
+void Trophy(cairo_t* cr, double cx, double cy, double scale) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, scale, scale);
+  cx = cy = 0;
   for (int side = -1; side <= 1; side += 2)
     for (int i = 0; i < 7; ++i) {
       const double a = M_PI / 2 + side * (0.35 + i * 0.3);
@@ -83,6 +88,7 @@ void Trophy(cairo_t* cr, double cx, double cy) {
       cairo_stroke(cr);
     }
   items::Item(cr, 4, art::kCrystal[5], cx, cy + 2, 44);
+  cairo_restore(cr);
 }
 
 }  // namespace
@@ -117,7 +123,8 @@ canvas::Surface Build() {
   Headings(cr, "Arcade Game", 442, 456, 614, 701);
   Ruling(cr);
   Legend(cr);
-  Trophy(cr, 480, 522);
+  // Between the tabs (the third ends at x 523) and the Menu button (from 593).
+  Trophy(cr, 558, 522, 0.78);
   ornaments::Vine(cr, 38, 170, 38, 450, kSeed + 5);
   ornaments::Vine(cr, 762, 170, 762, 450, kSeed + 6);
   cairo_surface_flush(picture.get());

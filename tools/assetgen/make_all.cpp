@@ -81,6 +81,7 @@ catalogue::Catalogue Everything() {
   made.Add("scrbull.bmp", Folder::Images, dialogs::Knobs(), "2 x 1 cells of 20 x 32, magenta");
   made.Add("inhelp.bmp", Folder::Images, dialogs::Bubbles(), "4 x 1 cells of 323 x 151, magenta");
   made.Add("diffball.bmp", Folder::Images, dialogs::DifficultyIcons(), "3 x 1 cells of 14 x 14, magenta");
+  made.Add("replaymk.bmp", Folder::Images, dialogs::ReplayMarks(), "2 x 1 cells of 14 x 14, magenta");
   made.Add("goldglit.bmp", Folder::Images, effects::Glitter(), "234 x 52: opacity above, colour below");
   made.Add("welldone.bmp", Folder::Images, effects::WellDone(), "283 x 48, no key colour");
   made.Add("trcolor.bmp", Folder::Images, effects::TransparentFill(), "256 x 256 magenta");
