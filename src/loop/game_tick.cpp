@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "gfx/resources.h"
+#include "gfx/drawing_switch.h"
 #include "audio/music_flow.h"
 #include "audio/sample_table.h"
 #include "common/conventions.h"
@@ -93,7 +94,7 @@ void Game_Phases() {
 }
 
 void Flush_To_Window() {
-  if (!Loop_Host.Window) {
+  if (!Loop_Host.Window || !Drawing.on) {
     Clear_Dirty_Rects();
     return;
   }
