@@ -134,8 +134,10 @@ bool Animate_Cauldron() {
   return hovering;
 }
 
+bool Cauldron_Loop_Sounding() { return Options.SoundOn && Is_Sound_Playing(SampleTable.LoopChannel); }
+
 void Resume_Cauldron() {
-  if (!Options.SoundOn || !Is_Sound_Playing(SampleTable.LoopChannel) || !Game.Carrying) return;
+  if (!LoopRun.CauldronSounding || !Game.Carrying) return;
   if (Piece_Fits_Map(Carried_Piece_Record())) {
     Cauldron.CauldronFrame = 5;
     Cauldron.CauldronActive = true;
