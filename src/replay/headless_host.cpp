@@ -3,11 +3,13 @@
 #include "core/timing.h"
 #include "gfx/drawing_switch.h"
 #include "gfx/stage.h"
+#include "loop/game_buttons.h"
 
 HeadlessReplayHost::HeadlessReplayHost(bool drawing) : drawing_before_(Drawing.on) {
   Drawing.on = drawing;
   Init_Clock(clock_);
   if (Stage.Width() != 800 || Stage.Height() != 600) Stage.CreateAtSize(800, 600);
+  Place_Game_Buttons();
 }
 
 HeadlessReplayHost::~HeadlessReplayHost() {

@@ -1,5 +1,6 @@
 // A host for re-running replays without a window: a memory window, a virtual
-// clock that each frame moves on by its 25 ms, and the Stage at its size.
+// clock that each frame moves on by its 25 ms, the Stage at its size and the
+// game screen's four buttons in their places (the loop serves their clicks).
 // Nothing is shown and nothing waits. Drawing is off while the host lives
 // unless asked for (a re-run that checks a replay composes no pictures; the
 // rules run the same either way).

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/clock.h"
 #include "core/program_folder.h"
 #include "core/timing.h"
+#include "dialogs/screen_buttons.h"
 #include "game/game_state.h"
 #include "game/hint_texts.h"
 #include "game/rule_sounds.h"
@@ -30,6 +32,7 @@
 #include "gfx/stage.h"
 #include "loop/cauldron.h"
 #include "loop/cell_sprites.h"
+#include "loop/game_buttons.h"
 #include "loop/game_tick.h"
 #include "loop/level_entry.h"
 #include "loop/loop_host.h"
@@ -368,6 +371,72 @@ TEST_F(ReplayDeterminism, AGameRecordedOnASlowMachineVerifiesFastAndFollowsItsOw
   EXPECT_NE(forced.digests, slow_course.digests);
 }
 
+namespace {
+// A level played by the test's own hands in a headless game window, recorded
+// as the game records it, every frame's digest kept as the game had it.
+class HandPlayed {
+ public:
+  HandPlayed(int level, std::uint64_t seed) {
+    // A new game, as the auto-player starts one, on the game screen's buttons.
+    Game = {};
+    Forget_Session_Extras();
+    Options.ShowHints = RulesOptions.ShowHints = false;
+    Game.Level = level, Game.Difficulty = 1, Game.GameMode = 0, Game.Lives = 3, Game.GameId = 1000 + level;
+    Refill_Hints(Game.Difficulty);
+    Start_Recording(0, "test");
+    Begin_Recorded_Level(seed);
+    Init_Clock(clock);
+    Loop_Host = {};
+    Loop_Host.Window = &display;
+    Forget_Moving_Pictures();
+    Place_Game_Buttons();
+  }
+  ~HandPlayed() {
+    Stop_Recording();
+    Loop_Host = {};
+    if (Timing.clock == &clock) Timing.clock = nullptr;
+  }
+
+  // A run of the loop with fresh hands, at most `frames` long.
+  BotDriver& Run(int frames) {
+    Enter_Level_Loop();
+    hands = std::make_unique<BotDriver>(display, clock, frames);
+    return *hands;
+  }
+  // One frame; false when the run ended (or its frames are used up).
+  bool Step() {
+    const int before = hands->Frames();
+    const bool going = hands->Step();
+    if (hands->Frames() > before) digests.push_back(Frame_State_Digest());
+    return going;
+  }
+  // Frames until the wells show a piece to take.
+  bool Step_Until_A_Piece_Shows() {
+    while (!BotDriver::Free_To_Act() || BotDriver::Seen_Pieces().empty())
+      if (!Step()) return false;
+    return true;
+  }
+  // Clicks the first piece shown (or its crystal ball).
+  void Take_A_Piece() {
+    const SeenPiece seen = BotDriver::Seen_Pieces().front();
+    const WellPiece& piece = Wells[std::size_t(seen.well)];
+    const WellShape& shape = WellShapes[std::size_t(piece.Shape + piece.Rotation)];
+    Click(seen.hidden ? 715 : piece.X + shape.Width / 2, seen.hidden ? 122 * seen.well - 12 : piece.Y + shape.Height / 2);
+  }
+  void Click(int x, int y) {
+    Point(x, y);
+    display.pressed_buttons = Button_Left;
+  }
+  void Point(int x, int y) { display.mouse_x = x, display.mouse_y = y; }
+  ReplayFile Replay() const { return *Current_Replay(); }
+
+  NullDisplay display;
+  VirtualClock clock;
+  std::unique_ptr<BotDriver> hands;
+  std::vector<std::uint64_t> digests;
+};
+}  // namespace
+
 // A level halted by a focus loss while the Cauldron boils under the piece in
 // hand: its sound goes on through the halt, and when the level runs again
 // the Cauldron boils on. Recorded with sound on, the level plays again with
@@ -376,63 +445,61 @@ TEST_F(ReplayDeterminism, AGameRecordedOnASlowMachineVerifiesFastAndFollowsItsOw
 TEST_F(ReplayDeterminism, TheCauldronBoilingThroughAFocusLossPlaysAgainWithSoundOff) {
   Start_Sound();
   Options.SoundOn = true;
-  // A new game at level 6, as the auto-player starts one.
-  Game = {};
-  Forget_Session_Extras();
-  Options.ShowHints = RulesOptions.ShowHints = false;
-  Game.Level = 6, Game.Difficulty = 1, Game.GameMode = 0, Game.Lives = 3, Game.GameId = 606;
-  Refill_Hints(Game.Difficulty);
-  Start_Recording(0, "test");
-  Begin_Recorded_Level(606);
-  NullDisplay display;
-  VirtualClock clock;
-  Init_Clock(clock);
-  Loop_Host = {};
-  Loop_Host.Window = &display;
-  Forget_Moving_Pictures();
-
-  std::vector<std::uint64_t> recorded;  // every frame's digest as the game played it
-  auto step = [&](BotDriver& driver) {
-    const int frames = driver.Frames();
-    const bool going = driver.Step();
-    if (driver.Frames() > frames) recorded.push_back(Frame_State_Digest());
-    return going;
-  };
-  Enter_Level_Loop();
-  BotDriver hands(display, clock, 1000);
-  while (!BotDriver::Free_To_Act() || BotDriver::Seen_Pieces().empty()) ASSERT_TRUE(step(hands));
-  // The piece of the first well shown (or its crystal ball), taken in hand.
-  const SeenPiece seen = BotDriver::Seen_Pieces().front();
-  const WellPiece& piece = Wells[std::size_t(seen.well)];
-  const WellShape& shape = WellShapes[std::size_t(piece.Shape + piece.Rotation)];
-  display.mouse_x = seen.hidden ? 715 : piece.X + shape.Width / 2;
-  display.mouse_y = seen.hidden ? 122 * seen.well - 12 : piece.Y + shape.Height / 2;
-  display.pressed_buttons = Button_Left;
-  ASSERT_TRUE(step(hands));
+  HandPlayed game(6, 606);
+  game.Run(1000);
+  ASSERT_TRUE(game.Step_Until_A_Piece_Shows());
+  game.Take_A_Piece();
+  ASSERT_TRUE(game.Step());
   ASSERT_TRUE(Game.Carrying);
-  display.mouse_x = 515, display.mouse_y = 530;  // over the Cauldron
-  for (int i = 0; i < 20; ++i) ASSERT_TRUE(step(hands));
+  game.Point(515, 530);  // over the Cauldron
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(game.Step());
   ASSERT_TRUE(Cauldron_Loop_Sounding());
   Flags.DeactivationPending = true;  // the window lost the focus
-  EXPECT_FALSE(step(hands));
+  EXPECT_FALSE(game.Step());
   Wrap_Up_Loop();
   Flags.DeactivationPending = false;
   ASSERT_TRUE(Cauldron_Loop_Sounding()) << "a focus loss leaves the Cauldron sounding";
 
-  display.mouse_x = 300, display.mouse_y = 300;  // the focus back, the pointer away from the Cauldron
-  Enter_Level_Loop();
+  game.Point(300, 300);  // the focus back, the pointer away from the Cauldron
+  game.Run(100);
   EXPECT_TRUE(Game.Carrying);
   EXPECT_EQ(Cauldron.CauldronFrame, 5) << "the Cauldron boils on";
-  BotDriver again(display, clock, 100);
-  while (step(again)) {
+  while (game.Step()) {
   }
-  ASSERT_NE(Current_Replay(), nullptr);
-  const ReplayFile replay = *Current_Replay();
-  Stop_Recording();
-  if (Timing.clock == &clock) Timing.clock = nullptr;
+  const ReplayFile replay = game.Replay();
 
   Course course = Replay(replay, Condition{"SoundOff"});
   EXPECT_EQ(course.difference, "");
-  ASSERT_GT(recorded.size(), 100u);
-  EXPECT_EQ(course.digests, recorded);
+  ASSERT_GT(game.digests.size(), 100u);
+  EXPECT_EQ(course.digests, game.digests);
+}
+
+namespace {
+// What the screen-button timer does with a game button's click while the
+// level runs: it asks the loop to halt.
+void Halt_The_Loop() { Flags.HaltRequest = true; }
+}  // namespace
+
+// The Pause button clicked: the level halts once its board is calm and runs
+// on later. The re-run without a window has the game screen's buttons too.
+TEST_F(ReplayDeterminism, APauseOnTheGameButtonPlaysAgain) {
+  HandPlayed game(9, 909);
+  game.Run(1000);
+  Loop_Host.Run_tmrWait = Halt_The_Loop;
+  ASSERT_TRUE(game.Step_Until_A_Piece_Shows());
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(game.Step());
+  game.Click(687 + 40, 500 + 18);  // Pause
+  int frames = 0;
+  while (game.Step()) ++frames;
+  ASSERT_LT(frames, 200) << "the level halted";
+  Wrap_Up_Loop();
+  game.Run(60);
+  while (game.Step()) {
+  }
+  const ReplayFile replay = game.Replay();
+
+  Hide_Screen_Buttons();  // as in a program that shows no screen
+  Course course = Replay(replay, Condition{"Plain"});
+  EXPECT_EQ(course.difference, "");
+  EXPECT_EQ(course.digests, game.digests);
 }
