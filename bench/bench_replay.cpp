@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "replay/replay_file.h"
 #include "replay/replay_recorder.h"
 #include "replay/replay_runner.h"
+#include "replay/tap_stream.h"
 
 namespace {
 constexpr double kTenMinutesOfFrames = 10 * 60 * 40;
@@ -95,6 +97,39 @@ Timing Verify_All(const std::vector<RecordedGame>& games, bool drawing) {
   return t;
 }
 
+// The auto-player moves the pointer only when it acts. A player's hand moves
+// it much of the time; two models of a hand show what that costs: a pointer
+// that glides (its speed changes by up to 2 pixels a frame, within 16) and a
+// shaking one (up to 12 pixels either way, each frame anew), both still in 1
+// frame of 4. The inputs are otherwise the auto-player's.
+enum class Hand { Gliding, Shaking };
+ReplayFile With_Moving_Pointer(ReplayFile replay, Hand hand) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> shake(-12, 12), push(-2, 2), still(0, 3);
+  for (ReplayLevel& level : replay.levels) {
+    std::vector<std::uint8_t> inputs;
+    FrameValues last;
+    TapWriter writer(inputs, last);
+    TapReader reader(level.inputs);
+    int x = 400, y = 300, dx = 0, dy = 0;
+    for (TapRecord record; reader.Next(record);) {
+      if (record.point == TapPoint::FrameStart && still(random) != 0) {
+        if (hand == Hand::Shaking) {
+          dx = shake(random), dy = shake(random);
+        } else {
+          dx = std::clamp(dx + push(random), -16, 16), dy = std::clamp(dy + push(random), -16, 16);
+        }
+        x = std::clamp(x + dx, 0, 799);
+        y = std::clamp(y + dy, 0, 599);
+        record.frame.mouse_x = x, record.frame.mouse_y = y;
+      }
+      writer.Write(record);
+    }
+    level.inputs = std::move(inputs);
+  }
+  return replay;
+}
+
 void Print(const char* what, const Timing& t) {
   std::printf("%s: %.0f frames/s, %.1f us a frame; a whole game %.3f s mean, %.3f s worst (goal <= 2 s)%s\n", what,
               double(t.frames) / t.total_seconds, t.total_seconds / double(t.frames) * 1e6,
@@ -138,6 +173,17 @@ int main() {
   double per_ten = double(bytes) / double(frames) * kTenMinutesOfFrames;
   std::printf("replay size: %.0f bytes a level; %.0f bytes per 10 minutes of play (worst game %.0f); goal <= %.0f\n",
               double(bytes) / double(levels), per_ten, worst_ten_minutes, kSizeGoalBytes);
+  for (Hand hand : {Hand::Gliding, Hand::Shaking}) {
+    std::uint64_t moving_bytes = 0;
+    for (const RecordedGame& g : games) {
+      std::string error;
+      if (std::optional<ReplayFile> replay = Decode_Replay(g.bytes, error))
+        moving_bytes += Encode_Replay(With_Moving_Pointer(*replay, hand)).size();
+    }
+    std::printf("the same with a %s pointer moving in 3 frames of 4: %.0f bytes a level, %.0f bytes per 10 minutes\n",
+                hand == Hand::Gliding ? "gliding" : "shaking", double(moving_bytes) / double(levels),
+                double(moving_bytes) / double(frames) * kTenMinutesOfFrames);
+  }
 
   Print("verified without drawing", Verify_All(games, false));
   Print("re-run drawing, no pictures loaded", Verify_All(games, true));
