@@ -81,6 +81,9 @@ Generator& Decor() {
 
 double Rnd() { return double(Shared().Next() >> 11) * 0x1.0p-53; }
 double Rnd_Decor() { return double(Decor().Next() >> 11) * 0x1.0p-53; }
+// Rnd() is the top 53 bits over 2^53; its first 24 bits are the top 24.
+std::uint32_t Rnd_Top24() { return std::uint32_t(Shared().Next() >> 40); }
+std::uint32_t Rnd_Decor_Top24() { return std::uint32_t(Decor().Next() >> 40); }
 void Randomize_Decor(std::uint64_t seed) { Decor().Seed(seed); }
 void Randomize(std::uint64_t seed) { Shared().Seed(seed); }
 RandomState Rnd_State() {

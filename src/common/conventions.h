@@ -25,6 +25,9 @@ std::string Format(std::int64_t n, std::string_view pattern);
 // The one random generator of the program: uniform in [0, 1), a fresh number
 // at each call. Seeded from the time of day at start-up; tests seed it.
 double Rnd();
+// The top 24 bits of the next draw: floor(Rnd() * 2^24) of that draw, taken
+// without the floating point (the rules draw so many times a frame).
+std::uint32_t Rnd_Top24();
 void Randomize(std::uint64_t seed);
 void Randomize_From_Time_Of_Day();
 // Where the shared generator stands, to be put back after something that
@@ -40,4 +43,5 @@ void Set_Rnd_State(const RandomState& state);
 // sparkles of a won level. Its draws never move the rules' sequence, so a
 // level plays the same with sound on or off and drawn or not.
 double Rnd_Decor();
+std::uint32_t Rnd_Decor_Top24();
 void Randomize_Decor(std::uint64_t seed);

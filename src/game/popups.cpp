@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "game/rank_bonuses.h"
 #include "game/single_random.h"
+#include "gfx/drawing_switch.h"
 #include "gfx/fonts.h"
 
 std::array<cSpriteBitmaps, kPopupSlots + 1> PopupSheets;
@@ -56,14 +57,16 @@ ScorePopup& Reset_Slot(int slot, int cell, int width, int height, int left, int 
 // The picture of the slot: its size filled with the transparent magenta and
 // the text drawn on it; the slot's sheet and sprite are made from it.
 void Build_Picture(int slot, std::initializer_list<TextLine> lines) {
+  std::string joined;
+  for (const TextLine& line : lines) joined += (joined.empty() ? "" : "|") + line.text;
+  PopupTexts[std::size_t(slot)] = joined;
+  if (!Drawing.on) {
+    PopupSheets[std::size_t(slot)] = {};
+    return;
+  }
   const ScorePopup& p = ScorePopups[slot];
   Surface picture(p.Width > 0 ? p.Width : 1, p.Height > 0 ? p.Height : 1, kMagenta);
-  std::string joined;
-  for (const TextLine& line : lines) {
-    Draw_Text(line.text, line.x, line.y, picture, line.font);
-    joined += (joined.empty() ? "" : "|") + line.text;
-  }
-  PopupTexts[std::size_t(slot)] = joined;
+  for (const TextLine& line : lines) Draw_Text(line.text, line.x, line.y, picture, line.font);
   PopupSheets[std::size_t(slot)].CreateFromBitmap(picture, 1, 1, kMagenta);
   PopupSprites[std::size_t(slot)].SpriteData(&PopupSheets[std::size_t(slot)]);
   PopupSprites[std::size_t(slot)].Create();

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "gfx/resources.h"
+#include "gfx/drawing_switch.h"
 #include "audio/sample_table.h"
 #include "game/rule_sounds.h"
 #include "game/board.h"
@@ -29,6 +30,7 @@ constexpr int kRoomFuse = 80;  // frames before a crystal flashed by a 500-point
 int Either(double r, double above, int yes, int no) { return r > above ? yes : no; }
 
 void Draw_Cauldron() {
+  if (!Drawing.on) return;
   Resources.CauldronSheet.DirectBltSprite(Stage.Picture(), kCauldronX, kCauldronY, Cauldron.CauldronFrame + 1);
   Add_Dirty_Rect(kCauldronX, kCauldronY, kCauldronWidth, kCauldronHeight);
 }
@@ -132,8 +134,10 @@ bool Animate_Cauldron() {
   return hovering;
 }
 
+bool Cauldron_Loop_Sounding() { return Options.SoundOn && Is_Sound_Playing(SampleTable.LoopChannel); }
+
 void Resume_Cauldron() {
-  if (!Options.SoundOn || !Is_Sound_Playing(SampleTable.LoopChannel) || !Game.Carrying) return;
+  if (!LoopRun.CauldronSounding || !Game.Carrying) return;
   if (Piece_Fits_Map(Carried_Piece_Record())) {
     Cauldron.CauldronFrame = 5;
     Cauldron.CauldronActive = true;

@@ -36,6 +36,11 @@ bool Drop_Cost_Showing();
 // The Cauldron's picture for this frame; returns whether the piece in hand
 // is over it.
 bool Animate_Cauldron();
+// Whether the Cauldron's boiling sound still plays (after a focus loss the
+// run ended without stopping it). Read when the tick is entered, into
+// LoopRun.CauldronSounding, which a replay records.
+bool Cauldron_Loop_Sounding();
 // When the tick is entered with a piece in hand while the boiling sound still
-// plays, the Cauldron goes on boiling or waits with no room.
+// plays (LoopRun.CauldronSounding), the Cauldron goes on boiling or waits
+// with no room.
 void Resume_Cauldron();

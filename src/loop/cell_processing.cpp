@@ -8,6 +8,7 @@
 #include "game/bonus_items.h"
 #include "game/game_state.h"
 #include "game/items.h"
+#include "gfx/drawing_switch.h"
 #include "gfx/fonts.h"
 #include "gfx/stage.h"
 #include "loop/cell_sprites.h"
@@ -39,7 +40,7 @@ int Plain_Item_Picture(std::int32_t item) { return Is_Item_Kind(item) ? 7 * item
 // The content's picture, with the number of knights on a castle holding
 // knights (centred on X + 20, top Y + 24).
 void Draw_Plain_Content(int k, const BoardCell& cell) {
-  if (cell.Content < 1) return;
+  if (cell.Content < 1 || !Drawing.on) return;
   Draw_Cell_Picture(k, cell.Content);
   if (!Is_Knight_Group(cell.Content)) return;
   std::string count = std::to_string(cell.Knights);

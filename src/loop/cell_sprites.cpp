@@ -1,6 +1,7 @@
 #include "loop/cell_sprites.h"
 
 #include "gfx/resources.h"
+#include "gfx/drawing_switch.h"
 #include "gfx/stage.h"
 
 std::array<cSprite, kCellCount + 1> CellSprites;
@@ -15,7 +16,7 @@ void Store_Cell_Backgrounds() {
 }
 
 void Draw_Cell_Picture(int k, int picture) {
-  if (!Is_Cell(k)) return;
+  if (!Is_Cell(k) || !Drawing.on) return;
   const BoardCell& cell = Board[std::size_t(k)];
   CellSprites[std::size_t(k)].TransparentDraw(Stage.Picture(), cell.X, cell.Y, picture, false);
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "gfx/resources.h"
+#include "gfx/drawing_switch.h"
 #include "gfx/stage.h"
 #include "loop/dirty_rects.h"
 #include "loop/input_tap.h"
@@ -30,7 +31,7 @@ void Erase_Loop_Cursor() {
 }
 
 void Draw_Loop_Cursor() {
-  if (!GameInput.CursorHidden || !Loop_Draws_Pointer() || !Loop_Host.Window) return;
+  if (!GameInput.CursorHidden || !Loop_Draws_Pointer() || !Loop_Host.Window || !Drawing.on) return;
   LoopRun.CursorX = GameInput.MouseX - kHotspotX;
   LoopRun.CursorY = GameInput.MouseY - kHotspotY;
   if (Resources.PointerBackground.Width() != kCursorSize) Resources.PointerBackground.CreateAtSize(kCursorSize, kCursorSize);

@@ -2,6 +2,7 @@
 
 #include "dialogs/screen_buttons.h"
 #include "game/rule_sounds.h"
+#include "gfx/drawing_switch.h"
 #include "gfx/stage.h"
 #include "loop/dirty_rects.h"
 #include "loop/input_tap.h"
@@ -14,8 +15,9 @@ constexpr int kWidth = 87, kHeight = 37;
 
 void Draw_Button(int b, bool highlighted) {
   ButtonRecord& button = ScreenControls.LargeButtons[std::size_t(b)];
-  Draw_Large_Button(Stage.Picture(), b, highlighted ? kCellHover : kCellNormal);
   button.highlighted = highlighted;
+  if (!Drawing.on) return;
+  Draw_Large_Button(Stage.Picture(), b, highlighted ? kCellHover : kCellNormal);
   Add_Dirty_Rect(button.x, button.y, button.width, button.height);
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "gfx/resources.h"
+#include "gfx/drawing_switch.h"
 #include "audio/music_flow.h"
 #include "audio/sample_table.h"
 #include "common/conventions.h"
@@ -93,7 +94,7 @@ void Game_Phases() {
 }
 
 void Flush_To_Window() {
-  if (!Loop_Host.Window) {
+  if (!Loop_Host.Window || !Drawing.on) {
     Clear_Dirty_Rects();
     return;
   }
@@ -155,9 +156,11 @@ void Follow_Mouse_While_Waiting(int& kept_x, int& kept_y) {
 }
 
 // The frame's work in milliseconds; the rules get it held in their range.
+// A replay gives the rules the recorded length instead: how long this
+// machine took is none of their business then.
 std::int32_t Measure_Frame() {
   std::int32_t measured = std::int32_t(Now_Ms_Rounded() - Round(LoopRun.FrameStart));
-  Tick.FrameTime = Frame_Time_For_Rules(measured);
+  if (!Replaying()) Tick.FrameTime = Frame_Time_For_Rules(measured);
   return measured;
 }
 
@@ -218,11 +221,12 @@ void Enter_Level_Loop() {
   if (Custom_Cursors_On() && Loop_Host.Window && !Replaying()) Loop_Host.Window->Show_System_Cursor(false);
   Reset_Tick_Values();
   Build_Sparkle_Pictures();
-  Resume_Cauldron();
+  if (!Replaying()) LoopRun.CauldronSounding = Cauldron_Loop_Sounding();
   // A button already held does not count as a click.
   Read_Buttons(false);
   Host_Set_Window_Enabled(true);
   Tap(TapPoint::RunStart);
+  Resume_Cauldron();
 }
 
 bool Run_Frame(bool pace) {

@@ -7,6 +7,7 @@
 #include "game/board.h"
 #include "game/shapes.h"
 #include "game/wells.h"
+#include "gfx/drawing_switch.h"
 #include "gfx/stage.h"
 #include "loop/dirty_rects.h"
 #include "loop/loop_host.h"
@@ -32,6 +33,8 @@ void Shape_The_Piece() {
     Hand.CarriedCrystals[std::size_t(i)].Y = shape.CrystalY[std::size_t(i)];
   }
   Follow_Mouse(GameInput.MouseX, GameInput.MouseY);
+  Hand.Drawn = false;
+  if (!Drawing.on) return;
   // The picture: magenta (the transparent colour), then each crystal drawn
   // with the map cells sheet.
   Surface& picture = Hand.CarriedPicture.Picture();
@@ -44,7 +47,6 @@ void Shape_The_Piece() {
   Hand.CarriedSheet.CreateFromBitmap(picture, 1, 1, kMagenta);
   Hand.CarriedSprite.SpriteData(&Hand.CarriedSheet);
   Hand.CarriedSprite.Create();
-  Hand.Drawn = false;
 }
 
 // The cell a crystal at screen point (x, y) lands on: 0 when the point is in
@@ -154,7 +156,7 @@ void Erase_Hand() {
 }
 
 void Draw_Hand() {
-  if (Hand.CarriedSheet.Empty()) return;
+  if (Hand.CarriedSheet.Empty() || !Drawing.on) return;
   Hand.CarriedSprite.StoreBackground(Stage.Picture(), Hand.CarriedX, Hand.CarriedY);
   Hand.CarriedSprite.TransparentDraw(Stage.Picture(), Hand.CarriedX, Hand.CarriedY, 1, false);
   Hand.Drawn = true;

@@ -11,7 +11,8 @@
 #include <cstdint>
 
 enum class TapPoint : std::uint8_t {
-  RunStart = 1,    // the loop was entered: the options and the buttons already held
+  RunStart = 1,    // the loop was entered: the options, the buttons already held, the
+                   // halts left (none once the window served them), the Cauldron's sound
   FrameStart = 2,  // the mouse, the buttons, the keys, the last frame's length
   AfterClick = 3,  // a game button was clicked: whether the window halted the loop
   FrameEnd = 4,    // the window's events ran: the halts they asked for

@@ -37,13 +37,28 @@ void Forget_Session_Extras() {
   Hand.DropValid = false;
 }
 
+namespace {
+// The map is shown before a level runs, an item in glitter step 12 at most.
+// The step is limited here, where the game and a re-run both pass, and not
+// by the drawing, which a re-run skips and which a window redraws at times
+// of its own (focus back, a dialog closed, the window moved).
+void Limit_Item_Glitter() {
+  for (int k = 1; k <= kCellCount; ++k) {
+    BoardCell& cell = Board[std::size_t(k)];
+    if (cell.Item >= 1 && cell.ItemFrame > 12) cell.ItemFrame = 12;
+  }
+}
+}  // namespace
+
 void Set_Up_Level_State() {
   Flags.InGameHelpShown = false;
   Reset_Level();
+  Limit_Item_Glitter();
 }
 
 void Resume_Saved_Level_State() {
   Flags.InGameHelpShown = false;
   for (int w = 1; w <= kWellCount; ++w) Wells[std::size_t(w)].AppearStep = 8;
   Place_Cells();
+  Limit_Item_Glitter();
 }

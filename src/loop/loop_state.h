@@ -30,6 +30,9 @@ struct LoopRunState {
   // The knights panel's frame counter and the score display's redraw flag.
   std::int32_t PanelFrame = 0;
   bool ScoreChanged = false;
+  // The Cauldron's boiling sound still played when the loop was entered: the
+  // one thing the sound tells the rules, so it is read once, as an input.
+  bool CauldronSounding = false;
   // Esc was pressed: the next frame takes it as a click of the Pause button.
   // A key left over when the loop ends is forgotten with the run.
   bool PauseKey = false;

@@ -48,9 +48,9 @@ int Mark_Cells(CellMarks& marks) {
   return count;
 }
 
+// An item's glitter step is shown within 0..12 (the level's set-up limited
+// it already); drawing changes nothing the rules keep.
 void Draw_Map_Cell(int k) {
-  BoardCell& cell = Board[std::size_t(k)];
-  if (cell.Item >= 1 && cell.ItemFrame > 12) cell.ItemFrame = 12;
   Draw_Cell_Content(k);
   Draw_Lock_Mark(k);
   Copy_To_Window(k);

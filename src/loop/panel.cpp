@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gfx/resources.h"
+#include "gfx/drawing_switch.h"
 #include "common/conventions.h"
 #include "game/game_state.h"
 #include "game/tick_state.h"
@@ -60,25 +61,27 @@ std::string Clock_Text(std::int32_t minutes, std::int32_t seconds) {
 std::string Stock_Text(std::int32_t stock) { return Format(stock, "#0"); }
 
 void Draw_Well_Background(int well) {
-  if (!Is_Well(well)) return;
+  if (!Is_Well(well) || !Drawing.on) return;
   Rect area = Well_Area(well);
   Blit(Stage.Picture(), area.x, area.y, Clean_Well(well));
 }
 
 void Draw_Stock_Number(int well) {
-  if (!Is_Well(well)) return;
+  if (!Is_Well(well) || !Drawing.on) return;
   std::string text = Stock_Text(WellStock[std::size_t(well)]);
   int top = well == kSingleCrystalWell ? 440 : kWellPitch * well - 54;
   Draw_Text(text, kStockRight - Text_Width(text, kStockFont), top, Stage.Picture(), kStockFont);
 }
 
 void Draw_Score() {
+  if (!Drawing.on) return;
   Blit(Stage.Picture(), kScoreArea.x, kScoreArea.y, Resources.ScorePanelBackground.Picture());
   Draw_Text(Score_Text(Game.Score), kScoreX, kScoreY, Stage.Picture(), kScoreFont);
   Add_Dirty_Rect(kScoreArea);
 }
 
 void Draw_Clock() {
+  if (!Drawing.on) return;
   Blit(Stage.Picture(), kClockArea.x, kClockArea.y, Resources.ClockPanelBackground.Picture());
   Draw_Text(Clock_Text(Game.TimeMinutes, Game.TimeSeconds), kClockX, kClockY, Stage.Picture(), kScoreFont);
   Add_Dirty_Rect(kClockArea);
@@ -91,7 +94,7 @@ void Draw_No_Clock_Sign() {
 
 void Draw_Lives() {
   // The misc picture holds the pictures for no life up to three lives.
-  if (Game.Lives < 0 || Game.Lives > 3) return;
+  if (Game.Lives < 0 || Game.Lives > 3 || !Drawing.on) return;
   Blit(Stage.Picture(), kLivesArea.x, kLivesArea.y, MiscBitmap.Picture(), kLivesPictureX,
        Game.Lives * kLivesPitch + kLivesPictureY, kLivesArea.w, kLivesArea.h);
   Add_Dirty_Rect(kLivesArea);
@@ -103,6 +106,7 @@ void Draw_Level_Number() {
 }
 
 void Draw_Knights_Panel(bool hide_blinking) {
+  if (!Drawing.on) return;
   Blit(Stage.Picture(), kKnightsArea.x, kKnightsArea.y, Resources.KnightsPanelBackground.Picture());
   for (int r = 0; r < kRankCount; ++r) {
     std::int32_t saved = Game.KnightsSaved[std::size_t(r)];

@@ -5,6 +5,7 @@
 #include "game/popups.h"
 #include "game/run_tables.h"
 #include "gfx/effects.h"
+#include "gfx/drawing_switch.h"
 #include "gfx/stage.h"
 #include "loop/dirty_rects.h"
 #include "loop/loop_host.h"
@@ -45,6 +46,7 @@ void Blend_Popup(const cSpriteBitmaps& sheet, int left, int top, int opacity) {
 int Popup_Opacity(int step) { return step <= 8 ? 28 * step : 507 - 28 * step; }
 
 void Erase_Popups() {
+  if (!Drawing.on) return;
   // Last drawn, first put back: where pictures overlap, each background
   // holds the pictures drawn before it.
   for (int s = kPopupSlots; s >= 1; --s) {
@@ -72,6 +74,7 @@ void Step_Popups() {
 }
 
 void Draw_Popups() {
+  if (!Drawing.on) return;
   for (int s = 1; s <= kPopupSlots; ++s) {
     const ScorePopup& p = ScorePopups[std::size_t(s)];
     if (!Is_Shown(p)) continue;

@@ -8,6 +8,7 @@
 #include "common/conventions.h"
 #include "game/run_tables.h"
 #include "game/tick_state.h"
+#include "gfx/drawing_switch.h"
 #include "gfx/stage.h"
 #include "loop/dirty_rects.h"
 
@@ -48,6 +49,7 @@ void Move_Sparkle(Sparkle& s) {
 int Sparkle_Size(int step) { return step >= 1 && step <= kSparkleSteps ? kSizes[std::size_t(step)] : 0; }
 
 void Build_Sparkle_Pictures() {
+  if (!Drawing.on) return;
   const Surface& source = Resources.GoldGlitter.Picture();
   for (int step = 1; step <= kSparkleSteps; ++step) {
     auto& picture = g_pictures[std::size_t(step)];
@@ -86,6 +88,7 @@ void Blend_Sparkle(Surface& target, int x, int y, int step) {
 }
 
 void Erase_Sparkles() {
+  if (!Drawing.on) return;
   // Last drawn, first put back: where pictures overlap, each background
   // holds the pictures drawn before it.
   for (int s = kSparkleSlots; s >= 1; --s) {
@@ -115,6 +118,7 @@ void Step_Sparkles() {
 }
 
 void Draw_Sparkles() {
+  if (!Drawing.on) return;
   for (int i = 1; i <= kSparkleSlots; ++i) {
     const Sparkle& s = Sparkles[std::size_t(i)];
     if (!s.Active) continue;

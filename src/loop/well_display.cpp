@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/resources.h"
+#include "gfx/drawing_switch.h"
 #include "game/rule_sounds.h"
 #include "game/game_state.h"
 #include "game/hint_requests.h"
@@ -27,12 +28,19 @@ const WellShape* Shape_In_Well(int well) {
 }
 
 bool Shows_Ball(int well) { return well != kSingleCrystalWell && Wells[std::size_t(well)].Hidden; }
+
+void Draw_Crystal_Ball(int well, int picture) {
+  if (!Drawing.on) return;
+  Resources.CrystalBalls.TransparentDraw(Stage.Picture(), kBallLeft, 122 * well - kBallTopOffset, picture, false);
+}
 }  // namespace
 
 void Draw_Well_Piece(int well, int style) {
   const WellShape* shape = Shape_In_Well(well);
   if (!shape) return;
   WellPiece& p = Wells[std::size_t(well)];
+  p.Highlighted = style == kHighlightedStyle;
+  if (!Drawing.on) return;
   int count = std::clamp(shape->CrystalCount, 0, kMaxCrystals);
   for (int i = 1; i <= count; ++i) {
     std::int32_t colour = p.Colour[std::size_t(i)];
@@ -40,7 +48,6 @@ void Draw_Well_Piece(int well, int style) {
     Resources.CellsSmall.TransparentDraw(Stage.Picture(), p.X + shape->CrystalX[std::size_t(i)],
                                          p.Y + shape->CrystalY[std::size_t(i)], 7 * style + colour, false);
   }
-  p.Highlighted = style == kHighlightedStyle;
 }
 
 bool In_Piece_Box(int well, int x, int y) {
@@ -82,8 +89,7 @@ void Animate_Wells() {
     if (p.AppearStep == 7 && ball) Request_Sound(kSoundCrystals);
     Draw_Well_Background(w);
     if (ball) {
-      Resources.CrystalBalls.TransparentDraw(Stage.Picture(), kBallLeft, 122 * w - kBallTopOffset, p.AppearStep + 1,
-                                             false);
+      Draw_Crystal_Ball(w, p.AppearStep + 1);
       Raise_Hint(kBallHint, 14, kBallHintX, Ball_Hint_Y(w));
     } else {
       Draw_Well_Piece(w, p.AppearStep);

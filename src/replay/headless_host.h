@@ -1,6 +1,9 @@
 // A host for re-running replays without a window: a memory window, a virtual
-// clock that each frame moves on by its 25 ms, and the Stage at its size.
-// Nothing is shown and nothing waits.
+// clock that each frame moves on by its 25 ms, the Stage at its size and the
+// game screen's four buttons in their places (the loop serves their clicks).
+// Nothing is shown and nothing waits. Drawing is off while the host lives
+// unless asked for (a re-run that checks a replay composes no pictures; the
+// rules run the same either way).
 #pragma once
 
 #include "core/clock.h"
@@ -9,8 +12,10 @@
 
 class HeadlessReplayHost {
  public:
-  HeadlessReplayHost();
+  explicit HeadlessReplayHost(bool drawing = false);
   ~HeadlessReplayHost();
+  HeadlessReplayHost(const HeadlessReplayHost&) = delete;
+  HeadlessReplayHost& operator=(const HeadlessReplayHost&) = delete;
   // The loop's hooks: this window, and the in-game help hooks given.
   LoopHostHooks Hooks(void (*select_hint)() = nullptr, void (*serve_hint_bubble)() = nullptr);
   // A frame's 25 ms of virtual time.
@@ -19,4 +24,5 @@ class HeadlessReplayHost {
  private:
   NullDisplay display_;
   VirtualClock clock_;
+  bool drawing_before_;
 };

@@ -181,7 +181,7 @@ bool ReplayRunner::Enter_Run() {
 bool ReplayRunner::Step_Frame() {
   if (Failed() || !playing_ || inputs_over_) return false;
   if (!in_loop_ && !Enter_Run()) return false;
-  const bool ended = Run_Frame(false);
+  const bool ended = Run_Frame(paced);
   if (inputs_over_) return false;  // the replay stops inside this run
   ++frame_;
   if (after_frame) after_frame();

@@ -37,6 +37,9 @@ class ReplayRunner {
 
   // Called after every frame (digests, drawing, pacing while watching).
   std::function<void()> after_frame;
+  // Each frame waits out its 25 ms through the clock, as the game's do;
+  // otherwise frames run back to back.
+  bool paced = false;
 
   // Sets up the next level; false when none is left or a difference stopped
   // the re-run.

@@ -78,10 +78,11 @@ void Hint_Fields(Fnv64& h) {
 }
 
 void Run_Table_Fields(Fnv64& h) {
+  // A pop-up's size and place are only drawn (its width is its text's, which
+  // needs the fonts), so they are left out.
   for (const ScorePopup& p : ScorePopups) {
     h.Flag(p.Active);
     h.Flag(p.ItemFlag);
-    // Not its size and place: they are measured with the fonts and only drawn.
     for (std::int32_t v : {p.Cell, p.Points, p.Step, p.Delay, p.Hold}) h.I32(v);
   }
   for (const Sparkle& s : Sparkles) {
@@ -119,7 +120,8 @@ void Tick_Fields(Fnv64& h) {
   h.Flag(Cauldron.CauldronActive);
   h.Flag(Cauldron.NoRoom);
   h.I32(Cauldron.DropPopupSlot);
-  h.I32(Tick.FrameTime);
+  // Tick.FrameTime is left out: it is the frame's length, an input the
+  // replay gives each frame (after a frame the game holds its own measure).
   for (std::int32_t v : Tick.CellBursts) h.I32(v);
   for (std::int32_t v : Tick.RankBursts) h.I32(v);
   for (std::int32_t v : Tick.RankBlink) h.I32(v);

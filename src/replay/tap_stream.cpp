@@ -6,7 +6,8 @@ enum Buttons : std::uint8_t {
   kLeftClick = 1, kRightClick = 2, kLeftDown = 4, kRightDown = 8, kPauseKey = 16, kHalt = 32, kDeactivation = 64
 };
 enum RunFlags : std::uint8_t {
-  kShowHints = 1, kRulesHints = 2, kLeftHeld = 4, kRightHeld = 8, kRunHalt = 16, kRunDeactivation = 32
+  kShowHints = 1, kRulesHints = 2, kLeftHeld = 4, kRightHeld = 8, kCauldronSounding = 16, kRunHalt = 32,
+  kRunDeactivation = 64
 };
 
 std::uint8_t Button_Bits(const FrameValues& v) {
@@ -53,7 +54,8 @@ void TapWriter::Write(const TapRecord& r) {
       out_.push_back(Head(r.point, std::uint8_t(r.kind)));
       out_.push_back(std::uint8_t((r.show_hints ? kShowHints : 0) | (r.rules_hints ? kRulesHints : 0) |
                                   (r.left_held ? kLeftHeld : 0) | (r.right_held ? kRightHeld : 0) |
-                                  (r.halt_request ? kRunHalt : 0) | (r.deactivation ? kRunDeactivation : 0)));
+                                  (r.cauldron_sounding ? kCauldronSounding : 0) | (r.halt_request ? kRunHalt : 0) |
+                                  (r.deactivation ? kRunDeactivation : 0)));
       Put_U64(out_, r.seed);
       Put_U64(out_, r.digest);
       break;
@@ -134,11 +136,12 @@ bool TapReader::Next(TapRecord& r) {
       r.kind = RunKind(payload);
       std::uint8_t flags = 0;
       if (!Byte(flags) || !U64(r.seed) || !U64(r.digest)) return false;
-      if (flags > 63) return Fail("a damaged run record");
+      if (flags > 127) return Fail("a damaged run record");
       r.show_hints = flags & kShowHints;
       r.rules_hints = flags & kRulesHints;
       r.left_held = flags & kLeftHeld;
       r.right_held = flags & kRightHeld;
+      r.cauldron_sounding = flags & kCauldronSounding;
       r.halt_request = flags & kRunHalt;
       r.deactivation = flags & kRunDeactivation;
       break;

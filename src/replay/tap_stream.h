@@ -36,11 +36,13 @@ struct TapRecord {
   // RunStart
   RunKind kind = RunKind::Fresh;
   bool show_hints = false, rules_hints = false, left_held = false, right_held = false;
+  bool cauldron_sounding = false;  // the Cauldron's boiling sound still played
   std::uint64_t seed = 0;    // Continued: the generator's new seed
   std::uint64_t digest = 0;  // the state the run starts from
   // FrameStart
   FrameValues frame;
-  // RunStart, AfterClick and FrameEnd: the halts asked for
+  // RunStart, AfterClick and FrameEnd: the halts the window asks for (a run
+  // starts after the window has served the last one)
   bool halt_request = false, deactivation = false;
   // RunEnd
   RunExit exit = RunExit::Halt;

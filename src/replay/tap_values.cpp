@@ -14,6 +14,7 @@ TapRecord Capture_Tap(TapPoint point) {
       r.rules_hints = RulesOptions.ShowHints;
       r.left_held = LoopRun.LeftWasDown;
       r.right_held = LoopRun.RightWasDown;
+      r.cauldron_sounding = LoopRun.CauldronSounding;
       r.halt_request = Flags.HaltRequest;
       r.deactivation = Flags.DeactivationPending;
       break;
@@ -47,6 +48,7 @@ void Apply_Tap(const TapRecord& r) {
       RulesOptions.ShowHints = r.rules_hints;
       LoopRun.LeftWasDown = r.left_held;
       LoopRun.RightWasDown = r.right_held;
+      LoopRun.CauldronSounding = r.cauldron_sounding;
       Flags.HaltRequest = r.halt_request;
       Flags.DeactivationPending = r.deactivation;
       break;

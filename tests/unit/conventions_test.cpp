@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "common/conventions.h"
@@ -51,4 +53,21 @@ TEST(Conventions, RandomIsUniformInUnitIntervalAndSeedable) {
   for (double r : first) EXPECT_EQ(Rnd(), r);
   Randomize(1235);
   EXPECT_NE(Rnd(), first[0]);
+}
+
+// The 24-bit draws are the floating-point ones cut to 24 bits, draw for draw,
+// on both generators.
+TEST(Conventions, TopBitsOfADrawAreTheDrawCutTo24Bits) {
+  for (std::uint64_t seed : {1ull, 77ull, 0xFFFFFFFFFFFFull}) {
+    Randomize(seed);
+    Randomize_Decor(seed);
+    std::vector<double> draws, decor;
+    for (int i = 0; i < 20000; ++i) draws.push_back(Rnd()), decor.push_back(Rnd_Decor());
+    Randomize(seed);
+    Randomize_Decor(seed);
+    for (int i = 0; i < 20000; ++i) {
+      ASSERT_EQ(Rnd_Top24(), std::uint32_t(std::floor(draws[std::size_t(i)] * 16777216.0))) << "draw " << i;
+      ASSERT_EQ(Rnd_Decor_Top24(), std::uint32_t(std::floor(decor[std::size_t(i)] * 16777216.0))) << "draw " << i;
+    }
+  }
 }
