@@ -16,6 +16,6 @@ bool Progress_Level_Record(std::int32_t& best_score, std::string& best_name, con
 
 void Progress_Game_Completed() { Game.GameCompleted = Game.LevelWon && Game.Level == kLevelCount; }
 
-void Progress_Next_Level() {
-  if (Game.LevelWon && Game.Level < kLevelCount) ++Game.Level;
-}
+void Progress_Next_Level() { Game.Level = Level_After(Game.Level, Game.LevelWon); }
+
+std::int32_t Level_After(std::int32_t level, bool won) { return won && level < kLevelCount ? level + 1 : level; }

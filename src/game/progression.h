@@ -14,3 +14,5 @@ bool Progress_Level_Record(std::int32_t& best_score, std::string& best_name, con
 void Progress_Game_Completed();
 // 4. A won level below 36 moves on to the next level.
 void Progress_Next_Level();
+// The level due after `level` was won or lost.
+std::int32_t Level_After(std::int32_t level, bool won);

@@ -7,11 +7,11 @@
 
 #include "common/byte_reader.h"
 #include "common/byte_writer.h"
+#include "game/levels.h"
 
 namespace {
 constexpr std::uint8_t kMagic[kReplayMagicSize] = {'B', 'R', 'I', 'V', 'R', 'P', 'L', 0x1A};
 constexpr std::size_t kVersionTextLimit = 32;
-constexpr int kLastLevel = 36;
 
 enum GameFlags : std::uint8_t { kStartsFromSave = 1, kFinished = 2, kCompleted = 4 };
 enum ExtraFlags : std::uint8_t { kRotateHintDone = 1, kCauldronActive = 2, kSetUpWithHints = 4 };
@@ -106,7 +106,7 @@ bool Read_Level(ByteReader& r, ReplayLevel& level, std::size_t index, std::size_
     error = where + "the file is truncated";
     return false;
   }
-  if (!In_Range(level.level, 1, kLastLevel) || !In_Range(level.mode, 0, 1) || !In_Range(level.difficulty, 0, 2) ||
+  if (!In_Range(level.level, 1, kLevelCount) || !In_Range(level.mode, 0, 1) || !In_Range(level.difficulty, 0, 2) ||
       ending > std::uint8_t(LevelEnding::Lost) || !In_Range(level.extras.drop_popup_slot, 0, 100) ||
       !In_Range(level.extras.hint_cooldown, 0, 100000) ||
       !In_Range(level.end.lives, 0, 99)) {
@@ -227,7 +227,7 @@ std::optional<ReplayFile> Decode_Replay(std::span<const std::uint8_t> bytes, std
     return std::nullopt;
   }
   if (!In_Range(replay.mode, 0, 1) || !In_Range(replay.difficulty, 0, 2) || count > kReplayLevelLimit ||
-      !In_Range(replay.result.level, 0, kLastLevel)) {
+      !In_Range(replay.result.level, 0, kLevelCount)) {
     error = "a header field is out of range (damaged file)";
     return std::nullopt;
   }

@@ -5,6 +5,7 @@
 #include "common/conventions.h"
 #include "core/app_state.h"
 #include "game/game_state.h"
+#include "game/levels.h"
 #include "game/rules_options.h"
 #include "loop/cauldron.h"
 #include "loop/input_tap.h"
@@ -18,7 +19,6 @@
 RecorderEvents Recorder_Events;
 
 namespace {
-constexpr int kLastLevel = 36;
 
 struct RecorderState {
   bool on = false;
@@ -87,25 +87,16 @@ ReplayLevel New_Level_Entry() {
   return level;
 }
 
-std::int32_t Knights_Saved() {
-  std::int32_t saved = 0;
-  for (std::int32_t n : Game.KnightsSaved) saved += n;
-  return saved;
-}
-
 // At the end of a run: the level's end as it stands, and the game's when this
 // was its last level.
 void Note_Run_End(ReplayLevel& level) {
   RecorderState& s = State();
-  const bool won = Game.LevelWon, lost = Game.LevelFailed || Game.RetryLevel;
-  if (!won && !lost) return;
-  level.end.ending = won ? LevelEnding::Won : LevelEnding::Lost;
-  level.end.level_score = Game.LevelScore;
-  level.end.score = Game.Score;
-  level.end.lives = Game.Lives;
-  level.end.knights_saved = Knights_Saved();
-  const bool completed = won && Game.Level == kLastLevel;
-  const bool over = lost && !Game.RetryLevel && Game.Lives <= 0;
+  ReplayLevelEnd end = Current_Level_End();
+  if (end.ending == LevelEnding::None) return;
+  end.frames = level.end.frames;
+  level.end = end;
+  const bool completed = end.ending == LevelEnding::Won && Game.Level == kLevelCount;
+  const bool over = end.ending == LevelEnding::Lost && !Game.RetryLevel && Game.Lives <= 0;
   if (!completed && !over) return;
   s.replay.result.finished = true;
   s.replay.result.completed = completed;

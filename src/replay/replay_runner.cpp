@@ -3,6 +3,8 @@
 #include "common/conventions.h"
 #include "core/app_state.h"
 #include "game/game_state.h"
+#include "game/levels.h"
+#include "game/progression.h"
 #include "game/rules_options.h"
 #include "loop/cauldron.h"
 #include "loop/game_buttons.h"
@@ -17,7 +19,6 @@
 #include "replay/tap_values.h"
 
 namespace {
-constexpr int kLastLevel = 36;
 ReplayRunner* Active = nullptr;
 
 const char* Point_Name(TapPoint point) {
@@ -32,12 +33,6 @@ const char* Point_Name(TapPoint point) {
 }
 
 const char* Exit_Name(RunExit exit) { return exit == RunExit::Won ? "won" : exit == RunExit::Lost ? "lost" : "halted"; }
-
-std::int32_t Knights_Saved() {
-  std::int32_t saved = 0;
-  for (std::int32_t n : Game.KnightsSaved) saved += n;
-  return saved;
-}
 
 }  // namespace
 
@@ -101,7 +96,7 @@ void ReplayRunner::At(TapPoint point) {
 bool ReplayRunner::Set_Up(const ReplayLevel& level) {
   const bool first = entry_ == 0;
   const std::int32_t score = Game.Score, lives = Game.Lives, game_id = Game.GameId;
-  const std::int32_t due = Game.Level + (previous_won_ && Game.Level < kLastLevel ? 1 : 0);
+  const std::int32_t due = Level_After(Game.Level, previous_won_);
   if (first) {
     Clear_Game_Counters();
     Forget_Session_Extras();
@@ -202,12 +197,13 @@ bool ReplayRunner::Finish_Level() {
   out.mode = level.mode;
   out.difficulty = level.difficulty;
   out.frames = frame_;
-  const bool ended = !in_loop_ && (Game.LevelWon || Game.LevelFailed || Game.RetryLevel);
-  out.ending = !ended ? LevelEnding::None : Game.LevelWon ? LevelEnding::Won : LevelEnding::Lost;
-  out.level_score = Game.LevelScore;
-  out.score = Game.Score;
-  out.lives = Game.Lives;
-  out.knights_saved = Knights_Saved();
+  // A level whose inputs end inside a run of the loop has not ended.
+  const ReplayLevelEnd now = Current_Level_End();
+  out.ending = in_loop_ ? LevelEnding::None : now.ending;
+  out.level_score = now.level_score;
+  out.score = now.score;
+  out.lives = now.lives;
+  out.knights_saved = now.knights_saved;
   outcomes_.push_back(out);
   previous_won_ = out.ending == LevelEnding::Won;
   const ReplayLevelEnd& rec = level.end;
@@ -243,7 +239,7 @@ bool ReplayRunner::Check_Result() {
   if (Failed()) return false;
   const ReplayGameResult& r = replay_.result;
   if (!r.finished) return true;
-  const bool completed = !outcomes_.empty() && outcomes_.back().ending == LevelEnding::Won && Game.Level == kLastLevel;
+  const bool completed = !outcomes_.empty() && outcomes_.back().ending == LevelEnding::Won && Game.Level == kLevelCount;
   if (r.completed != completed || r.score != Game.Score || r.level != Game.Level || r.lives != Game.Lives)
     return Fail("the game ended with score " + std::to_string(Game.Score) + " on level " +
                 std::to_string(Game.Level) + "; the replay says " + std::to_string(r.score) + " on level " +

@@ -1,6 +1,7 @@
 #include "replay/tap_values.h"
 
 #include "core/app_state.h"
+#include "game/game_state.h"
 #include "game/rules_options.h"
 #include "game/tick_state.h"
 #include "loop/loop_state.h"
@@ -78,4 +79,16 @@ RunExit Current_Run_Exit() {
   if (LoopRun.ExitWon) return RunExit::Won;
   if (LoopRun.ExitLost) return RunExit::Lost;
   return RunExit::Halt;
+}
+
+ReplayLevelEnd Current_Level_End() {
+  ReplayLevelEnd end;
+  end.ending = Game.LevelWon                            ? LevelEnding::Won
+               : Game.LevelFailed || Game.RetryLevel ? LevelEnding::Lost
+                                                      : LevelEnding::None;
+  end.level_score = Game.LevelScore;
+  end.score = Game.Score;
+  end.lives = Game.Lives;
+  for (std::int32_t n : Game.KnightsSaved) end.knights_saved += n;
+  return end;
 }

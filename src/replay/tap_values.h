@@ -2,6 +2,7 @@
 // written into it (playing back).
 #pragma once
 
+#include "replay/replay_file.h"
 #include "replay/tap_stream.h"
 
 // The record of `point` as the game stands now. A run start's kind, seed and
@@ -13,3 +14,7 @@ void Apply_Tap(const TapRecord& record);
 
 // How the loop that just ended ended.
 RunExit Current_Run_Exit();
+
+// The level's end as the game stands now (ending None while it goes on);
+// its frames are the caller's to count.
+ReplayLevelEnd Current_Level_End();
