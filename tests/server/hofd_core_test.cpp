@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <future>
+#include <map>
 
 #include "common/conventions.h"
 #include "server/client_address.h"
@@ -183,16 +184,64 @@ TEST(Moderation, BansNamedOnTheCommandLineAndTheAddressesTheyCover) {
   EXPECT_FALSE(Address_Banned(bans, "203.0.113.9"));
 }
 
-// A store that holds its rows in memory, best first.
+// A store that holds its rows in memory, best first (equal scores: the
+// higher id first, as the databases order them).
 class ListStore : public Store {
  public:
   std::vector<StoredResult> rows;
+  std::map<std::int64_t, std::vector<std::uint8_t>> replays;
   bool Put(const Result&) override { return false; }
-  std::vector<StoredResult> Best(int mode, int count) override {
+  std::vector<StoredResult> Best(const BestQuery& q) override {
     std::vector<StoredResult> best;
-    for (const StoredResult& r : rows)
-      if (r.mode == mode && int(best.size()) < count) best.push_back(r);
+    for (const StoredResult& r : rows) {
+      if (r.mode != q.mode || int(best.size()) >= q.count) continue;
+      if (q.verified_only && r.state != ReplayState::Verified) continue;
+      if (q.below && std::pair{r.score, r.id} >= *q.below) continue;
+      best.push_back(r);
+    }
     return best;
+  }
+  std::optional<StoredResult> Find(std::int64_t player, std::int64_t game) override {
+    for (const StoredResult& r : rows)
+      if (r.player == player && r.game == game) return r;
+    return std::nullopt;
+  }
+  std::optional<StoredResult> Get(std::int64_t id) override {
+    for (const StoredResult& r : rows)
+      if (r.id == id) return r;
+    return std::nullopt;
+  }
+  bool Attach_Replay(std::int64_t id, std::int64_t score, const std::vector<std::uint8_t>& replay) override {
+    StoredResult* r = Row_Of(id);
+    if (!r || r->score != score || r->state != ReplayState::None) return false;
+    r->state = ReplayState::Pending;
+    replays[id] = replay;
+    return true;
+  }
+  bool Reject_Unkept(std::int64_t id, std::int64_t score, const std::string& reason) override {
+    StoredResult* r = Row_Of(id);
+    if (!r || r->score != score || r->state != ReplayState::None) return false;
+    r->state = ReplayState::Rejected;
+    r->reason = reason;
+    return true;
+  }
+  bool Set_Verdict(std::int64_t id, std::int64_t score, ReplayState state, const std::string& reason) override {
+    StoredResult* r = Row_Of(id);
+    if (!r || r->score != score || state == ReplayState::None || !replays.contains(id)) return false;
+    r->state = state;
+    r->reason = state == ReplayState::Rejected ? reason : std::string();
+    return true;
+  }
+  std::optional<std::vector<std::uint8_t>> Replay(std::int64_t id) override {
+    auto found = replays.find(id);
+    if (found == replays.end()) return std::nullopt;
+    return found->second;
+  }
+  std::vector<std::int64_t> Pending() override {
+    std::vector<std::int64_t> ids;
+    for (const StoredResult& r : rows)
+      if (r.state == ReplayState::Pending) ids.push_back(r.id);
+    return ids;
   }
   std::vector<StoredResult> All() override { return rows; }
   bool Remove(std::int64_t) override { return false; }
@@ -200,6 +249,13 @@ class ListStore : public Store {
   bool Add_Ban(const Ban&) override { return false; }
   bool Remove_Ban(const Ban&) override { return false; }
   std::vector<Ban> Bans() override { return {}; }
+
+ private:
+  StoredResult* Row_Of(std::int64_t id) {
+    for (StoredResult& r : rows)
+      if (r.id == id) return &r;
+    return nullptr;
+  }
 };
 
 StoredResult Row(std::string name, std::int64_t score, int mode) {
@@ -241,7 +297,7 @@ TEST(TableBuild, FifteenStoredLeaveNoPadding) {
 class UnsteadyStore : public ListStore {
  public:
   std::atomic<bool> failing{false};
-  std::vector<StoredResult> Best(int mode, int count) override {
+  std::vector<StoredResult> Best(const BestQuery& query) override {
     {
       std::unique_lock lock(mutex_);
       ++waiting_;
@@ -250,7 +306,7 @@ class UnsteadyStore : public ListStore {
       --waiting_;
     }
     if (failing) throw StoreError("postgresql: connection to server failed: No such file or directory");
-    return ListStore::Best(mode, count);
+    return ListStore::Best(query);
   }
   void Close_Gate() { std::lock_guard lock(mutex_); gate_open_ = false; }
   void Open_Gate() { std::lock_guard lock(mutex_); gate_open_ = true; open_.notify_all(); }
@@ -358,9 +414,9 @@ TEST(DbPassword, AUriPasswordIsFoundAndHidden) {
 }
 
 TEST(HtmlPage, NamesAreEscapedAndThePageHasNoScript) {
-  hof::Table table;
-  table[0][0].name = "<script>alert('x')</script>&\"";
-  std::string page = Html_Page(table);
+  Listing listing;
+  listing[0][0].entry.name = "<script>alert('x')</script>&\"";
+  std::string page = Html_Page(listing);
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&amp;&quot;"), std::string::npos);
   EXPECT_EQ(Html_Escaped("Anna-Maria \xC3\x96st"), "Anna-Maria \xC3\x96st");
