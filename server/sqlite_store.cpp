@@ -24,14 +24,16 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
-  void Bind(int index, std::int64_t value) { Check(sqlite3_bind_int64(statement_, index, value)); }
+  // Parameter $index, as PostgreSQL numbers them: SQLite takes "$3" for a
+  // name and numbers its parameters in the order they first appear.
+  void Bind(int index, std::int64_t value) { Check(sqlite3_bind_int64(statement_, Slot(index), value)); }
   void Bind(int index, const std::string& text) {
-    Check(sqlite3_bind_text(statement_, index, text.data(), int(text.size()), SQLITE_TRANSIENT));
+    Check(sqlite3_bind_text(statement_, Slot(index), text.data(), int(text.size()), SQLITE_TRANSIENT));
   }
   // A blob, never NULL (an empty one is a blob of no bytes).
   void Bind(int index, const std::vector<std::uint8_t>& bytes) {
     static const std::uint8_t kNone = 0;
-    Check(sqlite3_bind_blob64(statement_, index, bytes.empty() ? &kNone : bytes.data(), bytes.size(),
+    Check(sqlite3_bind_blob64(statement_, Slot(index), bytes.empty() ? &kNone : bytes.data(), bytes.size(),
                               SQLITE_TRANSIENT));
   }
   // True while there is a row.
@@ -54,6 +56,11 @@ class Statement {
   }
 
  private:
+  int Slot(int index) {
+    int slot = sqlite3_bind_parameter_index(statement_, ("$" + std::to_string(index)).c_str());
+    if (slot == 0) throw StoreError("sqlite: the statement has no parameter $" + std::to_string(index));
+    return slot;
+  }
   void Check(int status) {
     if (status != SQLITE_OK) throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
   }
