@@ -14,10 +14,18 @@ void Not_Found(httplib::Response& res) {
 void Download_Replay(ServiceParts parts, const httplib::Request& req, httplib::Response& res) {
   auto id = Row_Id_From_Path(req.matches.size() > 1 ? std::string_view(req.matches[1].str()) : std::string_view());
   if (!id) return Not_Found(res);
-  auto row = parts.store.Get(*id);
-  if (!row || row->state != ReplayState::Verified) return Not_Found(res);
+  // The row is read before and after its replay: a score only rises, and a
+  // replay is only replaced with a higher score, so the same verified score
+  // both times means the bytes read are the verified replay.
+  auto verified = [&]() -> std::optional<std::int64_t> {
+    auto row = parts.store.Get(*id);
+    if (!row || row->state != ReplayState::Verified) return std::nullopt;
+    return row->score;
+  };
+  auto before = verified();
+  if (!before) return Not_Found(res);
   auto replay = parts.store.Replay(*id);
-  if (!replay) return Not_Found(res);
+  if (!replay || verified() != before) return Not_Found(res);
   res.set_header("Content-Disposition",
                  "attachment; filename=\"brivale-" + std::to_string(*id) + ".brivale-replay\"");
   res.set_header("X-Content-Type-Options", "nosniff");
