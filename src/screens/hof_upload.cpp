@@ -16,12 +16,13 @@
 #include "online/server_setting.h"
 #include "persist/player_table.h"
 #include "replay/replay_file.h"
-#include "replay/replay_recorder.h"
 #include "screens/dialog_catalogue.h"
 #include "screens/dialog_flow.h"
 #include "screens/hof_entry_dialog.h"
 #include "screens/hof_exchange.h"
 #include "screens/hof_list.h"
+
+UploadReplaySource Upload_Replays;
 
 namespace {
 constexpr int kSlot = 0;
@@ -43,7 +44,7 @@ bool Closing() { return Hof_Exchange_Closing(); }
 // this game, ended with this score and level. Nothing when recording is off
 // or the recorder holds another game.
 std::optional<std::vector<std::uint8_t>> Replay_Of_Uploaded_Game() {
-  const ReplayFile* replay = Current_Replay();
+  const ReplayFile* replay = Upload_Replays.Ended_Game ? Upload_Replays.Ended_Game() : nullptr;
   if (!replay || !replay->result.finished || replay->game_id != Game.GameId || replay->mode != Game.GameMode ||
       replay->result.score != Game.Score || replay->result.level != Game.Level)
     return std::nullopt;
