@@ -40,8 +40,8 @@ long Elapsed_Ms(SteadyClock::time_point since) {
 }
 }  // namespace
 
-Answer Curl_Exchange(const std::string& url, bool post, std::string_view body, const WhileWaiting& waiting,
-                     const TransferLimits& limits) {
+Answer Curl_Exchange(const std::string& url, bool post, std::string_view content_type, std::string_view body,
+                     const WhileWaiting& waiting, const TransferLimits& limits) {
   Init_Curl();
   Answer answer;
   std::pair<Answer*, std::size_t> sink{&answer, limits.most_kept};
@@ -55,7 +55,7 @@ Answer Curl_Exchange(const std::string& url, bool post, std::string_view body, c
   const std::string data(body);
   CurlList headers;
   headers.Add("Accept:");  // no accepted types
-  headers.Add(post ? "Content-Type: application/x-www-form-urlencoded" : "Content-Type:");
+  headers.Add(post ? ("Content-Type: " + std::string(content_type)).c_str() : "Content-Type:");
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_USERAGENT, std::string(hof::kClientName).c_str());
   curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
@@ -97,6 +97,7 @@ Answer Curl_Exchange(const std::string& url, bool post, std::string_view body, c
     while (CURLMsg* message = curl_multi_info_read(multi, &left))
       if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
         answer.complete = message->data.result == CURLE_OK;
+    if (answer.complete) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answer.status);
   }
   curl_multi_remove_handle(multi, easy);
   curl_easy_cleanup(easy);

@@ -213,4 +213,8 @@ int Read_Table(std::string_view text, Table& table) {
   }
 }
 
+std::string Replay_Upload_Path(std::int64_t game, std::int64_t player) {
+  return std::string(kReplayPath) + "?gid=" + std::to_string(game) + "&player=" + std::to_string(player);
+}
+
 }  // namespace hof

@@ -47,6 +47,23 @@ std::string Check_Code(std::int64_t score, std::int64_t random_digits);
 // kRandomDigitsLow..kRandomDigitsHigh, and the suffix.
 bool Check_Code_Matches(std::int64_t score, std::string_view code);
 
+// A result's replay, sent after its upload: an exchange beside the ones
+// above, which it leaves byte for byte as they are. A server that does not
+// know it answers 404, which changes nothing for the upload.
+// - POST Replay_Upload_Path(game, player), Content-Type kReplayContentType,
+//   the replay file's bytes as the body (at most kMostReplayBody). 202 with
+//   one line: the replay is kept and waits for its re-run; 4xx with one
+//   line: refused, and why.
+// - GET kReplayPath + "/" + row id: a verified result's replay (404 otherwise).
+// - GET kResultsJsonPath: the table's rows with their state (see the server's
+//   docs/ONLINE.md); the table text stays as it is.
+constexpr std::string_view kReplayPath = "/brivale/replay";
+constexpr std::string_view kReplayContentType = "application/x-brivale-replay";
+constexpr std::size_t kMostReplayBody = 1u << 20;
+constexpr std::string_view kResultsJsonPath = "/brivale/hof.json";
+// "/brivale/replay?gid=<game>&player=<player>".
+std::string Replay_Upload_Path(std::int64_t game, std::int64_t player);
+
 // One result as the game uploads it.
 struct Upload {
   std::string name;      // Windows-1252, trimmed, at most 40 characters

@@ -19,7 +19,13 @@ constexpr std::int32_t kMostDifficulty = 2;
 Answer Exchange(const ServerAddress& server, std::string_view path, bool post, std::string_view body,
                 const WhileWaiting& waiting, const TransferLimits& limits) {
   const NetCalls* net = Net_Calls();
-  return net ? net->exchange(server.Url(path), post, body, waiting, limits) : Answer{};
+  return net ? net->exchange(server.Url(path), post, hof::kFormContentType, body, waiting, limits) : Answer{};
+}
+
+Answer Post_Bytes(const ServerAddress& server, std::string_view path, std::string_view content_type,
+                  std::string_view body, const WhileWaiting& waiting, const TransferLimits& limits) {
+  const NetCalls* net = Net_Calls();
+  return net ? net->exchange(server.Url(path), true, content_type, body, waiting, limits) : Answer{};
 }
 
 bool Post_Form(const ServerAddress& server, std::string_view path, std::string_view body,

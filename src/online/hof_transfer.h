@@ -28,18 +28,23 @@ struct TransferLimits {
   int waiting_every_ms = 15;
 };
 
-// What came back: whether the exchange ran to its end, the answer's first
-// bytes, and how many bytes arrived in all.
+// What came back: whether the exchange ran to its end, the answer's HTTP
+// status (0 when it did not), its first bytes, and how many bytes arrived in
+// all.
 struct Answer {
   bool complete = false;
+  long status = 0;
   std::string kept;
   std::size_t received = 0;
 };
 
-// One request: `body` is sent with the given content type (POST), or, for a
-// GET, as its data with no content type. No proxy list, no accepted types.
+// One request: `body` is sent as a form (POST), or, for a GET, as its data
+// with no content type. No proxy list, no accepted types.
 Answer Exchange(const ServerAddress& server, std::string_view path, bool post, std::string_view body,
                 const WhileWaiting& waiting, const TransferLimits& limits = {});
+// A POST of `body` with the given content type.
+Answer Post_Bytes(const ServerAddress& server, std::string_view path, std::string_view content_type,
+                  std::string_view body, const WhileWaiting& waiting, const TransferLimits& limits = {});
 
 // The upload: true when the answer contains "Succeded".
 bool Post_Form(const ServerAddress& server, std::string_view path, std::string_view body,

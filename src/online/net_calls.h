@@ -22,9 +22,10 @@ struct ReachAnswer {
 };
 
 struct NetCalls {
-  // One request to the URL as Exchange describes it.
-  Answer (*exchange)(const std::string& url, bool post, std::string_view body, const WhileWaiting& waiting,
-                     const TransferLimits& limits);
+  // One request to the URL as Exchange describes it; a POST carries
+  // `content_type`, a GET none.
+  Answer (*exchange)(const std::string& url, bool post, std::string_view content_type, std::string_view body,
+                     const WhileWaiting& waiting, const TransferLimits& limits);
   // Asks the system's network monitor, asynchronously: `waiting` is called
   // every few milliseconds meanwhile (false gives up), and the check gives up
   // by itself after `most_ms`.

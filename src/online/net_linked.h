@@ -5,8 +5,8 @@
 
 namespace online {
 
-Answer Curl_Exchange(const std::string& url, bool post, std::string_view body, const WhileWaiting& waiting,
-                     const TransferLimits& limits);
+Answer Curl_Exchange(const std::string& url, bool post, std::string_view content_type, std::string_view body,
+                     const WhileWaiting& waiting, const TransferLimits& limits);
 
 ReachAnswer Monitor_Reach(const std::string& host, int port, const std::function<bool()>& waiting, int most_ms);
 

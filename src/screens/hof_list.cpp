@@ -12,8 +12,9 @@
 #include "platform/settings_store.h"
 #include "screens/dialog_flow.h"
 #include "screens/form_window.h"
-#include "screens/hof_story_screens.h"
+#include "screens/hof_internet_replays.h"
 #include "screens/hof_replays.h"
+#include "screens/hof_story_screens.h"
 #include "screens/hof_upload.h"
 
 
@@ -136,8 +137,10 @@ void Draw_Hall_Of_Fame_List() {
       }
       const HallOfFameEntry& entry = table[std::size_t(mode)][std::size_t(row)];
       const int name_end = Draw_Entry(kColumns[mode], row + 1, entry, y, true);
-      // Only the local results were played here; their replays are kept.
+      // The local results were played here and their replays are kept; an
+      // Internet result offers its replay once the server verified it.
       if (local) Note_Hof_Replay_Row(mode, row, name_end, y, Hof_Replays.Of_Hof_Place(mode, row), Trim_Spaces(entry.Name));
+      else Note_Hof_Replay_Row(mode, row, name_end, y, Internet_Replay_Row(mode, row));
     }
     List_To_Window();
     if (Timing.SkipWaits && !Flags.DeactivationPending) break;

@@ -72,14 +72,19 @@ void Forget_Hof_Replay_Rows() {
 
 void Note_Hof_Replay_Row(int mode, int row, int name_end, int y, const std::optional<KeptReplay>& replay,
                          const std::string& player) {
+  Note_Hof_Replay_Row(mode, row, name_end, y,
+                      replay ? std::optional<HofReplayRow>(HofReplayRow{*replay, player}) : std::nullopt);
+}
+
+void Note_Hof_Replay_Row(int mode, int row, int name_end, int y, const std::optional<HofReplayRow>& offered) {
   if (mode < 0 || mode >= kHallOfFameModes || row < 0 || row >= kHallOfFamePlaces) return;
   RowOffer& offer = Rows.rows[std::size_t(mode)][std::size_t(row)];
   offer = RowOffer{};
-  if (!replay) return;
+  if (!offered) return;
   offer.offered = true;
   offer.x = name_end + kMarkGap;
   offer.y = y + kMarkDrop;
-  offer.row = {*replay, player};
+  offer.row = *offered;
   if (Marks().Valid_Cell(1)) Marks().TransparentDraw(Stage.Picture(), offer.x, offer.y, 1, false);
 }
 

@@ -5,6 +5,7 @@
 // watching that replay.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,10 +19,13 @@ struct HofReplayLookup {
 };
 extern HofReplayLookup Hof_Replays;
 
-// What a clicked row offers: the replay and whose result it is.
+// What a clicked row offers: the replay and whose result it is. An Internet
+// result's replay stays on the server until its row is clicked: `download`
+// is its id there (0 for a replay kept here).
 struct HofReplayRow {
   KeptReplay replay;
   std::string player;
+  std::int64_t download = 0;
 };
 
 // The list was emptied: no row offers a replay until drawn again.
@@ -31,6 +35,8 @@ void Forget_Hof_Replay_Rows();
 // mark is drawn after the name and the row offers it.
 void Note_Hof_Replay_Row(int mode, int row, int name_end, int y, const std::optional<KeptReplay>& replay,
                          const std::string& player);
+// The same for a row whose offer is given whole (an Internet result's).
+void Note_Hof_Replay_Row(int mode, int row, int name_end, int y, const std::optional<HofReplayRow>& offered);
 
 // The mouse on the Hall of Fame screen (no dialog open): the mark of the row
 // under the pointer lights; a press on a row that offers a replay holds it

@@ -53,11 +53,13 @@ void Start_HoF(int tab) {
   Load_Screen_Button_Sheet(Program_Path("images/hofbtn.bmp"), kHofButtons);
   for (int b = 0; b < kHofButtons; ++b)
     Place_Screen_Button(b, kHofButtonX[b], kHofButtonY, kHofButtonWidth, kHofButtonHeight);
-  // The local table is shown first (or the level records, coming back from
-  // watching one): its tab is the selected one.
-  const int shown = tab == kLevelsTab ? kLevelsTab : kLocalTab;
+  // The local table is shown first (or, coming back from watching one of
+  // theirs, the level records or the Internet table as it was fetched): its
+  // tab is the selected one.
+  const int shown = tab == kLevelsTab || tab == kInternetTab ? tab : kLocalTab;
   HofScreenTabs.SelectedTab = shown;
   ScreenControls.ScreenButtons[kLocalTab].disabled = shown == kLocalTab;
+  ScreenControls.ScreenButtons[kInternetTab].disabled = shown == kInternetTab;
   ScreenControls.ScreenButtons[kLevelsTab].selected = shown == kLevelsTab;
   for (int b : {kLocalTab, kInternetTab, kBackButton, kLevelsTab})
     Draw_Screen_Button(Stage.Picture(), b, b == shown ? kCellPressed : kCellNormal);

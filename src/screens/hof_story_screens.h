@@ -15,7 +15,8 @@ struct HofScreenState {
 extern HofScreenState HofScreenTabs;
 
 // The Hall of Fame screen with the local results, or with the level records
-// (kLevelsTab, at the page HofScreenTabs holds).
+// (kLevelsTab, at the page HofScreenTabs holds), or with the Internet table
+// last fetched (kInternetTab; nothing is fetched again).
 void Start_HoF(int tab = kLocalTab);
 void Start_Story();
 // Makes a tab the selected one: it shows its pressed cell and the others

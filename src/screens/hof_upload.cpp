@@ -1,32 +1,31 @@
 #include "screens/hof_upload.h"
 
-#include <functional>
+#include <optional>
 #include <random>
+#include <vector>
 
-#include "core/app_state.h"
 #include "core/timing.h"
 #include "dialogs/dialog_build.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialog_windows.h"
 #include "game/game_state.h"
-#include "gfx/transitions.h"
-#include "online/connection_control.h"
 #include "online/hof_protocol.h"
 #include "online/hof_transfer.h"
+#include "online/replay_transfer.h"
+#include "online/row_proofs.h"
 #include "online/server_setting.h"
 #include "persist/player_table.h"
+#include "replay/replay_file.h"
 #include "screens/dialog_catalogue.h"
 #include "screens/dialog_flow.h"
-#include "screens/form_window.h"
 #include "screens/hof_entry_dialog.h"
+#include "screens/hof_exchange.h"
 #include "screens/hof_list.h"
+
+UploadReplaySource Upload_Replays;
 
 namespace {
 constexpr int kSlot = 0;
-constexpr int kNoticeWidth = 440, kNoticeHeight = 226;
-constexpr int kNoticeTitle = 5, kNoticeTitleY = 55;
-constexpr double kLeastNoticeMs = 1500;
-constexpr double kNoticeStepMs = 100;
 constexpr int kClosingPauseMs = 300;
 constexpr int kGiveUp = 1;  // button 0 or Esc
 
@@ -39,55 +38,17 @@ constexpr DialogLine kErrorLines[] = {
     {"Please, make the necessary changes and try again.", 200},
 };
 
-bool Closing() { return Form && Form->Quit_Requested(); }
+bool Closing() { return Hof_Exchange_Closing(); }
 
-// One turn of the window while a request runs: events and due timers, the
-// pointer. Input is dropped (the window is disabled); false once the
-// program is closing, which ends the request.
-bool Keep_Window_Alive() {
-  if (Timing.Process_Events) Timing.Process_Events();
-  if (Timing.Apply_Cursor) Timing.Apply_Cursor();
-  return !Closing();
-}
-
-void Show_Connecting_Notice() {
-  int x = 0, y = 0;
-  Build_Dialog(kSlot, kNoticeWidth, kNoticeHeight, true, x, y);
-  Draw_Dialog_Title(kSlot, kNoticeTitle, kNoticeTitleY);
-  Draw_Centred_Dialog_Text(kSlot, "Connecting to Brivale's", 110);
-  Draw_Centred_Dialog_Text(kSlot, "Hall of Fame Internet Server...", 130);
-  Show_Dialog(kSlot, true, true);
-}
-
-// The notice, the busy pointer and the sending rule around one request; the
-// notice stays at least 1.5 s. Returns what the request returned (false when
-// the rule kept it from being sent).
-bool Run_Exchange(const std::function<bool(const online::WhileWaiting&)>& request) {
-  Dialogs.DialogResult = 0;
-  Show_Connecting_Notice();
-  const double start = Now_Ms();
-  bool was_enabled = true;
-  if (Form) {
-    Form->Set_Activation_Hook(false);
-    was_enabled = Form->Enabled();
-    Form->Set_Enabled(false);
-  }
-  if (Transition_Hooks.Busy_Pointer) Transition_Hooks.Busy_Pointer();
-  bool ok = false;
-  online::Connection().Set_While_Waiting(Keep_Window_Alive);
-  if (online::May_Send(online::Connection(), Options.InternetAlwaysConnected)) ok = request(Keep_Window_Alive);
-  Keep_Window_Alive();
-  while (Now_Ms() - start < kLeastNoticeMs && !Closing()) {
-    Keep_Window_Alive();
-    if (Timing.clock) Timing.clock->Idle(std::min(kNoticeStepMs, kLeastNoticeMs - (Now_Ms() - start)));
-  }
-  if (Form) {
-    Form->Set_Activation_Hook(true);
-    Form->Set_Enabled(was_enabled);
-  }
-  if (Transition_Hooks.Arrow_Pointer) Transition_Hooks.Arrow_Pointer();
-  Hide_Dialog(kSlot, true, true);
-  return ok;
+// The replay of the game whose result is uploaded: the recorder's replay of
+// this game, ended with this score and level. Nothing when recording is off
+// or the recorder holds another game.
+std::optional<std::vector<std::uint8_t>> Replay_Of_Uploaded_Game() {
+  const ReplayFile* replay = Upload_Replays.Ended_Game ? Upload_Replays.Ended_Game() : nullptr;
+  if (!replay || !replay->result.finished || replay->game_id != Game.GameId || replay->mode != Game.GameMode ||
+      replay->result.score != Game.Score || replay->result.level != Game.Level)
+    return std::nullopt;
+  return Encode_Replay(*replay);
 }
 
 std::int64_t Random_Digits() {
@@ -118,8 +79,13 @@ void Upload_Result() {
   upload.game = Game.GameId;
   const std::string body = hof::Upload_Body(upload);
   const std::string path = hof::Encode_Form(std::string(hof::kUploadPath));
-  const bool ok = Run_Exchange([&](const online::WhileWaiting& waiting) {
-    return online::Post_Form(*online::Hof_Server(), path, body, waiting);
+  const std::optional<std::vector<std::uint8_t>> replay = Replay_Of_Uploaded_Game();
+  // The replay follows an accepted form under the same notice. How the
+  // server takes it changes nothing for the player: the result is uploaded.
+  const bool ok = Run_Hof_Exchange([&](const online::WhileWaiting& waiting) {
+    if (!online::Post_Form(*online::Hof_Server(), path, body, waiting)) return false;
+    if (replay) online::Post_Replay(*online::Hof_Server(), upload.game, upload.player, *replay, waiting);
+    return true;
   });
   Wait(kClosingPauseMs, true);
   if (Closing()) return;
@@ -129,8 +95,13 @@ void Upload_Result() {
 bool Fetch_Internet_Table() {
   if (!Internet_Hof_Set()) return false;
   const std::string path = hof::Encode_Form(std::string(hof::kTablePath));
-  const bool ok = Run_Exchange([&](const online::WhileWaiting& waiting) {
-    return online::Get_Table(*online::Hof_Server(), path, InternetHallOfFame, waiting);
+  // The proofs come after the table text, and only for it: a server without
+  // them (or any failure) leaves every row unmarked.
+  online::InternetProofs = {};
+  const bool ok = Run_Hof_Exchange([&](const online::WhileWaiting& waiting) {
+    if (!online::Get_Table(*online::Hof_Server(), path, InternetHallOfFame, waiting)) return false;
+    online::Get_Row_Proofs(*online::Hof_Server(), InternetHallOfFame, online::InternetProofs, waiting);
+    return true;
   });
   if (Closing()) return false;
   if (ok) {

@@ -5,13 +5,25 @@
 // runs; input waits, and a close request closes the game.
 #pragma once
 
+#include "replay/replay_recorder.h"
+
 // Whether an Internet Hall of Fame server is set. Without one nothing is
 // ever sent: the Internet tab and the upload box say so and how to set one.
 bool Internet_Hof_Set();
 
 // Sends the finished game's result (HofEntryName, score, player, mode,
-// level, difficulty, game id) and opens "hof success" or "hof error".
+// level, difficulty, game id) and opens "hof success" or "hof error". When
+// the form is taken and the game's replay is there (recording on, the same
+// game id, ended with this score and level), the replay follows under the
+// same notice; however the server takes it, the player sees the same
+// "hof success". A retry sends both again.
 void Upload_Result();
+// Where the upload takes the replay of the game that just ended: the
+// recorder's (tests give their own).
+struct UploadReplaySource {
+  const ReplayFile* (*Ended_Game)() = Current_Replay;
+};
+extern UploadReplaySource Upload_Replays;
 // Fetches the Internet table and draws it; on failure opens "error", which
 // selects the local tab again. True when the table was fetched.
 bool Fetch_Internet_Table();

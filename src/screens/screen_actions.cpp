@@ -14,6 +14,7 @@
 #include "screens/dialog_flow.h"
 #include "screens/form_window.h"
 #include "screens/game_start.h"
+#include "screens/hof_internet_replays.h"
 #include "screens/hof_list.h"
 #include "screens/hof_replays.h"
 #include "screens/hof_story_screens.h"
@@ -106,6 +107,12 @@ bool Game_Action() {
 
 bool Hof_Action() {
   if (std::optional<HofReplayRow> row = Take_Clicked_Hof_Replay_Row()) {
+    // An Internet result's replay is fetched first; a failed fetch has said so.
+    if (row->download) {
+      std::optional<KeptReplay> fetched = Download_Internet_Replay(row->download);
+      if (!fetched) return true;
+      row->replay = *fetched;
+    }
     Watch_Replay({row->replay.path, row->replay.entry, row->player, WatchReturn::HallOfFame});
     return true;
   }

@@ -1,7 +1,10 @@
 // The Hall of Fame screen on the started program, headless: the list's rows
-// and columns, its early stop, the tabs, and the entry dialog after a game.
+// and columns, its early stop, the tabs, and the entry dialog after a game,
+// with the upload of its result and replay.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -27,8 +30,11 @@
 #include "screens/hof_entry_dialog.h"
 #include "screens/hof_list.h"
 #include "screens/hof_story_screens.h"
+#include "screens/hof_upload.h"
 #include "screens/progress_screen.h"
+#include "replay/replay_file.h"
 #include "support/dialog_fixture.h"
+#include "support/fake_hof_server.h"
 #include "support/progress_fixture.h"
 
 namespace {
@@ -503,6 +509,166 @@ TEST_F(HofEntryTest, AnAcceptedUploadShowsHofSuccessThenTheHallOfFame) {
   EXPECT_FALSE(Flags.ProgressScreen);
 }
 
+// ---- The game's replay after its result --------------------------------------
+
+// A finished game of the Adventure: id 4711, 12000 points on level 20, Hard,
+// player id 99; its replay, as the recorder would hold it, ended with that
+// score and level; a server that takes the form and keeps replays.
+class HofReplayUploadTest : public HofEntryTest {
+ protected:
+  void SetUp() override {
+    HofEntryTest::SetUp();
+    server.Accept_Form();
+    server.Keep_Replays();
+    Use_Server(server.Port());
+    Game.Score = 12000;
+    Game.GameCompleted = true;
+    Game.GameId = 4711;
+    PlayerTable.PlayerId = 99;
+    Flags.ProgressScreen = true;
+    Ended() = ReplayFile{};
+    Ended().game_version = "1.06";
+    Ended().game_id = 4711;
+    Ended().mode = 0;
+    Ended().difficulty = 2;
+    Ended().levels.resize(1);
+    Ended().levels[0].level = 20;
+    Ended().levels[0].inputs = {1, 2, 3, 0, 250};
+    Ended().result = {true, true, 12000, 20, 1};
+    Upload_Replays.Ended_Game = [] { return Ended_Or_None(); };
+    Replay_Given() = true;
+  }
+  void TearDown() override {
+    Upload_Replays = {};
+    HofEntryTest::TearDown();
+  }
+  static ReplayFile& Ended() {
+    static ReplayFile replay;
+    return replay;
+  }
+  static bool& Replay_Given() {
+    static bool given = true;
+    return given;
+  }
+  static const ReplayFile* Ended_Or_None() { return Replay_Given() ? &Ended() : nullptr; }
+
+  // The name entered, the box ticked, OK.
+  void Enter_And_Upload() {
+    Open_Screen_Dialog("hall of fame");
+    Draw_Check_Box(0, 0, true, false);
+    Answer(kOk);
+  }
+  std::vector<FakeHofServer::Request> Forms() { return server.Requests_To(std::string(hof::kUploadPath)); }
+  std::vector<FakeHofServer::Request> Replays() { return server.Requests_To(std::string(hof::kReplayPath)); }
+
+  FakeHofServer server;
+};
+
+TEST_F(HofReplayUploadTest, TheReplayFollowsAnAcceptedFormWhichStaysAsItWas) {
+  Enter_And_Upload();
+  EXPECT_EQ(OpenDialog, "hof success");
+  EXPECT_EQ(connection->checks, 1) << "one notice, one sending rule, for both";
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  // The form first, as it always was: its fields in their order, encoded as
+  // before, with the form's content type.
+  const FakeHofServer::Request& form = requests[0];
+  EXPECT_EQ(form.method, "POST");
+  EXPECT_EQ(form.path, hof::kUploadPath);
+  EXPECT_EQ(form.content_type, hof::kFormContentType);
+  const hof::ParsedUpload parsed = hof::Parse_Upload(form.body);
+  ASSERT_TRUE(parsed.upload) << parsed.refusal;
+  hof::Upload expected;
+  expected.name = "Ann";
+  expected.score = 12000;
+  expected.code = parsed.upload->code;  // its random digits are the game's
+  expected.player = 99;
+  expected.mode = 0;
+  expected.level = 20;
+  expected.difficulty = 2;
+  expected.game = 4711;
+  EXPECT_TRUE(hof::Check_Code_Matches(12000, expected.code));
+  EXPECT_EQ(form.body, hof::Upload_Body(expected));
+  // Then the replay: the file's bytes, with the game's and the player's ids.
+  const FakeHofServer::Request& replay = requests[1];
+  EXPECT_EQ(replay.method, "POST");
+  EXPECT_EQ(replay.path, hof::kReplayPath);
+  EXPECT_EQ(replay.Query("gid"), "4711");
+  EXPECT_EQ(replay.Query("player"), "99");
+  EXPECT_EQ(replay.content_type, hof::kReplayContentType);
+  const std::vector<std::uint8_t> bytes = Encode_Replay(Ended());
+  EXPECT_EQ(replay.body, std::string(bytes.begin(), bytes.end()));
+  Answer(kOk);
+  EXPECT_TRUE(Flags.HofScreen);
+}
+
+TEST_F(HofReplayUploadTest, HowTheServerTakesTheReplayChangesNothingForThePlayer) {
+  // 404 is an older server; the others refuse, or fail; the result is
+  // uploaded all the same.
+  const int statuses[] = {202, 404, 409, 413, 422, 429, 503};
+  int sent = 0;
+  for (int status : statuses) {
+    SCOPED_TRACE(status);
+    server.Set("POST", std::string(hof::kReplayPath), {status, "why", "text/plain"});
+    Enter_And_Upload();
+    EXPECT_EQ(OpenDialog, "hof success");
+    EXPECT_EQ(Replays().size(), std::size_t(++sent));
+    Answer(kOk);
+    EXPECT_FALSE(Any_Dialog_Active());
+    EXPECT_TRUE(Flags.HofScreen);
+  }
+}
+
+TEST_F(HofReplayUploadTest, ARefusedFormSendsNoReplayAndTheRetrySendsBoth) {
+  server.Set("POST", std::string(hof::kUploadPath), {200, "Refused: the score", "text/html"});
+  Enter_And_Upload();
+  EXPECT_EQ(OpenDialog, "hof error");
+  EXPECT_EQ(Forms().size(), 1u);
+  EXPECT_TRUE(Replays().empty()) << "a replay went with a refused result";
+
+  server.Accept_Form();
+  Answer(1 << 7);  // retry
+  tmrForm_Buttons_Timer();
+  EXPECT_EQ(OpenDialog, "hof success");
+  ASSERT_EQ(Forms().size(), 2u);
+  const auto first = hof::Parse_Upload(Forms()[0].body).upload, again = hof::Parse_Upload(Forms()[1].body).upload;
+  ASSERT_TRUE(first && again);
+  EXPECT_EQ(std::tie(again->name, again->score, again->level, again->game, again->player),
+            std::tie(first->name, first->score, first->level, first->game, first->player))
+      << "the same result again (with a fresh check code)";
+  ASSERT_EQ(Replays().size(), 1u);
+  EXPECT_EQ(Replays()[0].Query("gid"), "4711");
+  EXPECT_EQ(Entries_Named("Ann", 0), 1) << "a retry enters nothing again";
+}
+
+TEST_F(HofReplayUploadTest, WithoutTheGamesOwnEndedReplayTheFormGoesAlone) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"recording off", [] { Replay_Given() = false; }},
+      {"the game did not end", [] { Ended().result.finished = false; }},
+      {"another game", [] { Ended().game_id = 4712; }},
+      {"another mode", [] { Ended().mode = 1; }},
+      {"another score", [] { Ended().result.score = 11000; }},
+      {"another level", [] { Ended().result.level = 19; }},
+  };
+  std::size_t forms = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReplayFile kept = Ended();
+    c.change();
+    Enter_And_Upload();
+    EXPECT_EQ(OpenDialog, "hof success");
+    EXPECT_EQ(Forms().size(), ++forms);
+    EXPECT_TRUE(Replays().empty());
+    Answer(kOk);
+    Ended() = kept;
+    Replay_Given() = true;
+  }
+}
+
 TEST_F(HofScreenTest, TheInternetTabShowsTheFetchedTable) {
   hof::Table table;
   for (int m = 0; m < 2; ++m)
@@ -517,6 +683,8 @@ TEST_F(HofScreenTest, TheInternetTabShowsTheFetchedTable) {
   EXPECT_EQ(HofScreenTabs.SelectedTab, kInternetTab);
   EXPECT_EQ(InternetHallOfFame[1][14].Name, "Net1-14");
   EXPECT_EQ(InternetHallOfFame[0][0].Score, 900);
-  EXPECT_EQ(server.Accepted(), 1);
+  // The table text, then hof.json (which this listener answers with the
+  // table text again: no JSON, so no row is marked).
+  EXPECT_EQ(server.Accepted(), 2);
 }
 }  // namespace

@@ -1,17 +1,24 @@
-// The game's side of the online Hall of Fame without a network: where the
-// server is, whether a request may be sent, and reading a table text that
-// came from anywhere.
+// The game's side of the online Hall of Fame: where the server is, whether a
+// request may be sent, and reading a table text that came from anywhere;
+// then, against a server on this machine, a result's replay sent and
+// fetched, and the rows' proofs read from a hof.json that may be anything.
 #include <gtest/gtest.h>
 
 #include <chrono>
-
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "common/text_encoding.h"
 #include "online/connection_control.h"
 #include "online/hof_protocol.h"
 #include "online/hof_transfer.h"
+#include "online/replay_transfer.h"
+#include "online/row_proofs.h"
 #include "online/server_setting.h"
+#include "support/fake_hof_server.h"
 
 namespace {
 using namespace online;
@@ -219,6 +226,261 @@ TEST(InternetTable, GarbageAndShortTablesFailButOverwriteWhatWasRead) {
       EXPECT_TRUE(e.Level >= 0 && e.Level <= 36);
       EXPECT_TRUE(e.Difficulty >= 0 && e.Difficulty <= 2);
     }
+}
+
+// ---- A result's replay and the proofs, against a server on this machine ----
+
+ServerAddress At(const FakeHofServer& server) { return *Parse_Server(server.Url()); }
+
+// A port on this machine where nothing listens any longer.
+int hofd_closed_port() {
+  int port = 0;
+  {
+    FakeHofServer gone;
+    port = gone.Port();
+  }
+  return port;
+}
+
+std::vector<std::uint8_t> Bytes(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = std::uint8_t((i * 131) ^ (i >> 8));
+  return bytes;
+}
+
+TEST(ReplayExchange, TheReplayGoesAsItsBytesWithItsIdsAndTheAnswerTellsKeptUnknownAndRefused) {
+  FakeHofServer server;
+  const std::vector<std::uint8_t> replay = Bytes(70000);  // binary, with zero bytes
+  struct Case {
+    int status;
+    ReplaySent sent;
+  };
+  const Case cases[] = {
+      {202, ReplaySent::Kept},    {200, ReplaySent::Kept},    {404, ReplaySent::Unknown},
+      {409, ReplaySent::Refused}, {413, ReplaySent::Refused}, {422, ReplaySent::Refused},
+      {429, ReplaySent::Refused}, {503, ReplaySent::Refused},
+  };
+  for (const Case& c : cases) {
+    server.Set("POST", std::string(hof::kReplayPath), {c.status, "its reason\r\nmore", "text/plain"});
+    const ReplayAnswer answer = Post_Replay(At(server), 4711, 99, replay, nullptr);
+    EXPECT_EQ(answer.sent, c.sent) << c.status;
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.line, "its reason");
+  }
+  const auto sent = server.Requests_To(std::string(hof::kReplayPath));
+  ASSERT_EQ(sent.size(), std::size(cases));
+  EXPECT_EQ(sent[0].method, "POST");
+  EXPECT_EQ(sent[0].Query("gid"), "4711");
+  EXPECT_EQ(sent[0].Query("player"), "99");
+  EXPECT_EQ(sent[0].content_type, hof::kReplayContentType);
+  EXPECT_EQ(sent[0].body, std::string(replay.begin(), replay.end()));
+}
+
+TEST(ReplayExchange, NoServerAndAReplayOverTheLimit) {
+  // Nothing listens: no answer, at once.
+  const ReplayAnswer none = Post_Replay(*Parse_Server("http://127.0.0.1:" + std::to_string(hofd_closed_port())), 1,
+                                        2, Bytes(10), nullptr);
+  EXPECT_EQ(none.sent, ReplaySent::NoAnswer);
+  // One byte over 1 MiB is never sent; 1 MiB itself is.
+  FakeHofServer server;
+  server.Keep_Replays();
+  EXPECT_EQ(Post_Replay(At(server), 1, 2, Bytes(hof::kMostReplayBody + 1), nullptr).sent, ReplaySent::TooLarge);
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_EQ(Post_Replay(At(server), 1, 2, Bytes(hof::kMostReplayBody), nullptr).sent, ReplaySent::Kept);
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(server.Requests()[0].body.size(), hof::kMostReplayBody);
+}
+
+TEST(ReplayDownload, OnlyAWholeAnswerOfAtMostOneMebibyteWithStatus200IsAReplay) {
+  FakeHofServer server;
+  struct Case {
+    const char* what;
+    int status;
+    std::size_t size;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"a replay", 200, 5000, true},
+      {"exactly the limit", 200, hof::kMostReplayBody, true},
+      {"one byte over the limit", 200, hof::kMostReplayBody + 1, false},
+      {"far over the limit", 200, 8 * hof::kMostReplayBody, false},
+      {"not verified", 404, 5000, false},
+      {"a failing server", 500, 5000, false},
+      {"an empty answer", 200, 0, true},  // empty bytes: the caller finds no replay in them
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> bytes = Bytes(c.size);
+    server.Set("GET", "/brivale/replay/12", {c.status, std::string(bytes.begin(), bytes.end()), std::string(hof::kReplayContentType)});
+    const auto got = Get_Replay(At(server), "/brivale/replay/12", nullptr);
+    ASSERT_EQ(got.has_value(), c.taken) << c.what;
+    if (got) {
+      EXPECT_EQ(*got, bytes) << c.what;
+    }
+  }
+  EXPECT_FALSE(Get_Replay(*Parse_Server("http://127.0.0.1:" + std::to_string(hofd_closed_port())),
+                          "/brivale/replay/12", nullptr));
+}
+
+// The table text's rows the proofs are read against: mode 0's first row is
+// Ann's 900, mode 1's third is Östen's 800 (Windows-1252 in the table, UTF-8
+// in hof.json).
+InternetTables Proof_Table() {
+  InternetTables table{};
+  for (int m = 0; m < 2; ++m)
+    for (int p = 0; p < 15; ++p) table[std::size_t(m)][std::size_t(p)] = {"P" + std::to_string(p), 1, 500 - p, 1};
+  table[0][0] = {"Ann", 20, 900, 2};
+  table[1][2] = {"\xD6sten", 9, 800, 0};
+  return table;
+}
+
+using Json = nlohmann::json;
+
+// hof.json for that table: every row "pending", but those two "verified"
+// with replays 12 and 7.
+Json Proof_Json(const InternetTables& table) {
+  Json modes = Json::array();
+  for (int m = 0; m < 2; ++m) {
+    Json results = Json::array();
+    for (int p = 0; p < 15; ++p) {
+      const HallOfFameEntry& e = table[std::size_t(m)][std::size_t(p)];
+      Json row = {{"rank", p + 1},      {"name", Windows1252_To_Utf8(e.Name)}, {"score", e.Score},
+                  {"level", e.Level},   {"mode", m},                        {"difficulty", e.Difficulty},
+                  {"state", "pending"}};
+      results.push_back(row);
+    }
+    modes.push_back({{"mode", m}, {"results", results}});
+  }
+  modes[0]["results"][0]["state"] = "verified";
+  modes[0]["results"][0]["replay"] = "/brivale/replay/12";
+  modes[1]["results"][2]["state"] = "verified";
+  modes[1]["results"][2]["replay"] = "/brivale/replay/7";
+  return {{"modes", modes}};
+}
+
+struct Mark {
+  int mode, place;
+  std::int64_t id;
+  bool operator==(const Mark&) const = default;
+};
+
+std::vector<Mark> Marks_Of(const RowProofs& proofs) {
+  std::vector<Mark> marks;
+  for (int m = 0; m < 2; ++m)
+    for (int p = 0; p < 15; ++p) {
+      const RowProof& proof = proofs[std::size_t(m)][std::size_t(p)];
+      if (proof.verified) marks.push_back({m, p, proof.replay_id});
+      else EXPECT_EQ(proof, RowProof{}) << "an unmarked row keeps no id";
+    }
+  return marks;
+}
+
+TEST(RowProofs, OnlyAVerifiedRowOfTheSamePlaceNameAndScoreIsMarked) {
+  const InternetTables table = Proof_Table();
+  const std::vector<Mark> both = {{0, 0, 12}, {1, 2, 7}}, second = {{1, 2, 7}}, none;
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> change;
+    std::vector<Mark> marks;
+  };
+  auto first_row = [](Json& j) -> Json& { return j["modes"][0]["results"][0]; };
+  const Case cases[] = {
+      {"as the server sends it", [](Json&) {}, both},
+      {"rejected", [&](Json& j) { first_row(j)["state"] = "rejected"; }, second},
+      {"pending with a replay", [&](Json& j) { first_row(j)["state"] = "pending"; }, second},
+      {"state in capitals", [&](Json& j) { first_row(j)["state"] = "VERIFIED"; }, second},
+      {"another name", [&](Json& j) { first_row(j)["name"] = "Anna"; }, second},
+      {"the name cut short", [&](Json& j) { first_row(j)["name"] = "An"; }, second},
+      {"another score", [&](Json& j) { first_row(j)["score"] = 901; }, second},
+      {"the score as text", [&](Json& j) { first_row(j)["score"] = "900"; }, second},
+      {"the score as a fraction", [&](Json& j) { first_row(j)["score"] = 900.0; }, second},
+      {"a huge score", [&](Json& j) { first_row(j)["score"] = 1e300; }, second},
+      {"the largest unsigned score", [&](Json& j) { first_row(j)["score"] = UINT64_MAX; }, second},
+      {"another rank", [&](Json& j) { first_row(j)["rank"] = 2; }, second},
+      {"rank 0", [&](Json& j) { first_row(j)["rank"] = 0; }, second},
+      {"rank 16", [&](Json& j) { first_row(j)["rank"] = 16; }, second},
+      {"a negative rank", [&](Json& j) { first_row(j)["rank"] = -15; }, second},
+      {"a huge rank", [&](Json& j) { first_row(j)["rank"] = INT64_MAX; }, second},
+      {"the rank as text", [&](Json& j) { first_row(j)["rank"] = "1"; }, second},
+      {"no rank", [&](Json& j) { first_row(j).erase("rank"); }, second},
+      {"the row of the other mode", [&](Json& j) { first_row(j)["mode"] = 1; }, second},
+      {"the group of mode 2", [&](Json& j) { j["modes"][0]["mode"] = 2; }, second},
+      {"a group without a mode", [&](Json& j) { j["modes"][0].erase("mode"); }, second},
+      {"the groups swapped", [&](Json& j) { std::swap(j["modes"][0]["mode"], j["modes"][1]["mode"]); }, none},
+      {"no replay", [&](Json& j) { first_row(j).erase("replay"); }, second},
+      {"the replay as a number", [&](Json& j) { first_row(j)["replay"] = 12; }, second},
+      {"replay id 0", [&](Json& j) { first_row(j)["replay"] = "/brivale/replay/0"; }, second},
+      {"a leading zero", [&](Json& j) { first_row(j)["replay"] = "/brivale/replay/012"; }, second},
+      {"a path beyond", [&](Json& j) { first_row(j)["replay"] = "/brivale/replay/12/../../etc"; }, second},
+      {"another host", [&](Json& j) { first_row(j)["replay"] = "http://elsewhere/brivale/replay/12"; }, second},
+      {"a query", [&](Json& j) { first_row(j)["replay"] = "/brivale/replay/12?x=1"; }, second},
+      {"nineteen digits", [&](Json& j) { first_row(j)["replay"] = "/brivale/replay/1234567890123456789"; }, second},
+      {"eighteen digits", [&](Json& j) { first_row(j)["replay"] = "/brivale/replay/123456789012345678"; },
+       {{0, 0, 123456789012345678}, {1, 2, 7}}},
+      {"a row that is no object", [&](Json& j) { first_row(j) = Json::array({1, "Ann", 900}); }, second},
+      {"two rows claim the place", [&](Json& j) { j["modes"][0]["results"].push_back(first_row(j)); }, second},
+      {"a third group repeats the first",
+       [&](Json& j) { j["modes"].push_back(j["modes"][0]); }, second},
+      {"rows beyond the fifteenth",
+       [&](Json& j) {
+         for (int i = 0; i < 500; ++i) j["modes"][0]["results"].push_back({{"rank", 16 + i}, {"state", "verified"}});
+       },
+       both},
+      {"results is an object", [&](Json& j) { j["modes"][0]["results"] = Json::object(); }, second},
+      {"modes is an object", [&](Json& j) { j["modes"] = Json::object({{"mode", 0}}); }, none},
+      {"no modes", [&](Json& j) { j.erase("modes"); }, none},
+      {"an array at the top", [&](Json& j) { j = Json::array({j}); }, none},
+  };
+  for (const Case& c : cases) {
+    Json json = Proof_Json(table);
+    c.change(json);
+    EXPECT_EQ(Marks_Of(Read_Row_Proofs(json.dump(), table)), c.marks) << c.what;
+  }
+
+  // Texts that are no such JSON at all.
+  const std::string whole = Proof_Json(table).dump();
+  const std::string texts[] = {
+      "",
+      "null",
+      "{",
+      whole.substr(0, whole.size() / 2),  // cut short
+      whole + "garbage",
+      std::string(60000, '['),             // deep nesting, within the size limit
+      std::string(30000, '[') + std::string(30000, ']'),
+      std::string(kMostResultsJson + 1, ' ') + whole.substr(0, 10),
+      "{\"modes\":[{\"mode\":0,\"results\":[{\"rank\":1,\"name\":\"\xff\xfe\",\"score\":900}]}]}",  // no UTF-8
+  };
+  for (const std::string& text : texts)
+    EXPECT_EQ(Marks_Of(Read_Row_Proofs(text, table)), none) << text.substr(0, 60);
+  // The whole text, padded past the limit, marks nothing either.
+  EXPECT_EQ(Marks_Of(Read_Row_Proofs(whole + std::string(kMostResultsJson, ' '), table)), none);
+}
+
+TEST(RowProofs, TheFetchMarksOnlyFromAWhole200Answer) {
+  const InternetTables table = Proof_Table();
+  FakeHofServer server;
+  const std::string json = Proof_Json(table).dump();
+  struct Case {
+    const char* what;
+    int status;
+    std::string body;
+    bool read;
+    std::size_t marks;
+  };
+  const Case cases[] = {
+      {"the server's proofs", 200, json, true, 2},
+      {"an older server", 404, "not here", false, 0},
+      {"a failing server", 500, json, false, 0},
+      {"garbage", 200, std::string(5000, '\x01'), true, 0},
+      {"far too long", 200, json + std::string(2 * kMostResultsJson, ' '), false, 0},
+  };
+  for (const Case& c : cases) {
+    server.Set("GET", std::string(hof::kResultsJsonPath), {c.status, c.body, "application/json"});
+    RowProofs proofs{};
+    proofs[0][5] = {true, 99};  // what was there before goes in any case
+    EXPECT_EQ(Get_Row_Proofs(At(server), table, proofs, nullptr), c.read) << c.what;
+    EXPECT_EQ(Marks_Of(proofs).size(), c.marks) << c.what;
+  }
+  EXPECT_EQ(Replay_Download_Path(12), "/brivale/replay/12");
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <iterator>
 
 #include "core/app_state.h"
+#include "online/hof_protocol.h"
+#include "persist/player_table.h"
+#include "platform/files.h"
 #include "core/clock.h"
 #include "core/timing.h"
 #include "game/game_state.h"
@@ -28,6 +31,7 @@
 #include "replay/tap_stream.h"
 #include "support/audio_fixture.h"
 #include "support/bmp_fixture.h"
+#include "support/fake_hof_server.h"
 #include "support/run_command.h"
 
 namespace {
@@ -66,10 +70,11 @@ class ReplayTool : public ::testing::Test {
   }
 
   // The tool's exit status and what it printed on each stream.
-  static ToolRun Replay_Tool(const std::string& args) {
+  // `environment`: shell assignments put before the command.
+  static ToolRun Replay_Tool(const std::string& args, const std::string& environment = "") {
     const std::string err_file = *folder_ / "stderr.txt";
     ToolRun run;
-    run.status = Run_Command("(" + Program_Folder_For_Tests() + "/brivale-replay " + args + " 2>" + err_file +
+    run.status = Run_Command("(" + environment + " " + Program_Folder_For_Tests() + "/brivale-replay " + args + " 2>" + err_file +
                                  " </dev/null)",
                              run.out);
     std::ifstream err(err_file);
@@ -250,8 +255,8 @@ TEST_F(ReplayTool, WhatCannotBeReRunIsRefusedInOneLine) {
       {"info " + text_file, "notes.txt: not a Brivale replay"},
       {"verify " + *folder_ / "missing.brivale-replay", "missing.brivale-replay: cannot be opened"},
       {"verify " + Recorded() + " --data " + folder_->Path(), "(levels.dat, pieces1.dat, pieces2.dat) cannot be read"},
-      {"", "a command is needed: verify or info"},
-      {"upload " + Recorded(), "unknown command \"upload\""},
+      {"", "a command is needed: verify, info or upload"},
+      {"send " + Recorded(), "unknown command \"send\""},
       {"verify", "verify needs a replay file"},
       {"info " + Recorded() + " " + Recorded(), "info takes one replay file"},
       {"verify " + Recorded() + " --data", "--data needs a folder"},
@@ -285,4 +290,131 @@ TEST_F(ReplayTool, ALevelRecordedWithHintsOnVerifies) {
   EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"level 1, arcade, normal: score 0 (level points 0), "
                                                       "knights saved 0, not ended, 9000 frames",
                                                       "total: game score 0, 1 level, 9000 frames"}));
+}
+
+// ---- upload ---------------------------------------------------------------
+
+namespace {
+// The recorded level as a finished game: it ended on level 3 with its score.
+ReplayFile Finished(const ReplayFile& recorded) {
+  ReplayFile game = recorded;
+  game.game_id = 90210;
+  game.result = {true, false, recorded.levels.at(0).end.score, 3, 0};
+  return game;
+}
+}  // namespace
+
+// A server on this machine; the game's folders in a folder of the test's,
+// with a player table whose current player has id 31337.
+class ReplayUpload : public ReplayTool {
+ protected:
+  void SetUp() override {
+    server.Accept_Form();
+    server.Keep_Replays();
+    const std::string folder = data / "WENDRA/Brivale";
+    ASSERT_TRUE(Create_Folders(folder));
+    PlayerTable = {};
+    PlayerTable.Players[0] = {"Ann", 1, 1, 1, 31337};
+    for (int s = 1; s < kPlayerSlots; ++s) PlayerTable.Players[std::size_t(s)] = {"", s + 1, 0, 0, s};
+    ASSERT_TRUE(Write_File_Atomic(folder + "/ptable.dat", Player_Table_Bytes()));
+    finished = Write("finished.brivale-replay", Encode_Replay(Finished(Recorded_Replay())));
+  }
+  std::string Environment(const std::string& server_url) const {
+    return "XDG_DATA_HOME=" + data.Path() + " XDG_CONFIG_HOME=" + config.Path() +
+           " BRIVALE_HOF_SERVER=" + server_url;
+  }
+  ToolRun Upload(const std::string& args) { return Replay_Tool("upload " + args, Environment(server.Url())); }
+
+  FakeHofServer server;
+  TempFolder data, config;
+  std::string finished;
+};
+
+TEST_F(ReplayUpload, TheFormFromTheReplaysResultThenTheReplayAndWhatEachAnswerPrints) {
+  const ReplayFile game = Finished(Recorded_Replay());
+  struct Case {
+    const char* what;
+    FakeHofServer::Reply form, replay;
+    std::string player_option;
+    std::vector<std::string> lines;
+    int status;
+    std::int64_t player;
+    bool replay_sent;
+  };
+  const FakeHofServer::Reply taken{200, "Succeded", "text/html"}, kept{202, "kept", "text/plain"};
+  const Case cases[] = {
+      {"both taken", taken, kept, "--player 5", {"upload ok", "replay ok"}, 0, 5, true},
+      {"the game's current player", taken, kept, "", {"upload ok", "replay ok"}, 0, 31337, true},
+      {"a server without replays", taken, {404, "not here", "text/plain"}, "", {"upload ok", "replay failed"}, 1, 31337, true},
+      {"the replay refused", taken, {422, "its end differs", "text/plain"}, "", {"upload ok", "replay failed"}, 1, 31337, true},
+      {"the form refused", {200, "Refused", "text/html"}, kept, "", {"upload failed", "replay failed"}, 1, 31337, false},
+      {"the server failing", {500, "oops", "text/html"}, kept, "", {"upload failed", "replay failed"}, 1, 31337, false},
+  };
+  std::size_t forms = 0, replays = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.Set("POST", std::string(hof::kUploadPath), c.form);
+    server.Set("POST", std::string(hof::kReplayPath), c.replay);
+    const ToolRun run = Upload(finished + " --name \"Ann-Kristin \xC3\x96st\" " + c.player_option);
+    EXPECT_EQ(Lines(run.out), c.lines) << run.err;
+    EXPECT_EQ(run.status, c.status);
+    const auto form_requests = server.Requests_To(std::string(hof::kUploadPath));
+    const auto replay_requests = server.Requests_To(std::string(hof::kReplayPath));
+    ASSERT_EQ(form_requests.size(), ++forms);
+    ASSERT_EQ(replay_requests.size(), replays += c.replay_sent);
+    const hof::ParsedUpload parsed = hof::Parse_Upload(form_requests.back().body);
+    ASSERT_TRUE(parsed.upload) << parsed.refusal;
+    const hof::Upload& u = *parsed.upload;
+    EXPECT_EQ(u.name, "Ann-Kristin \xD6st") << "in the game's code page";
+    EXPECT_EQ(u.score, game.result.score);
+    EXPECT_TRUE(hof::Check_Code_Matches(u.score, u.code));
+    EXPECT_EQ(u.player, c.player);
+    EXPECT_EQ(u.mode, 1);
+    EXPECT_EQ(u.level, 3);
+    EXPECT_EQ(u.difficulty, 1);
+    EXPECT_EQ(u.game, 90210);
+    EXPECT_EQ(form_requests.back().content_type, hof::kFormContentType);
+    if (c.replay_sent) {
+      const FakeHofServer::Request& r = replay_requests.back();
+      EXPECT_EQ(r.Query("gid"), "90210");
+      EXPECT_EQ(r.Query("player"), std::to_string(c.player));
+      EXPECT_EQ(r.content_type, hof::kReplayContentType);
+      const std::vector<std::uint8_t> file = Read_File(finished).value_or(std::vector<std::uint8_t>{});
+      EXPECT_EQ(r.body, std::string(file.begin(), file.end())) << "the file's bytes as they are";
+    }
+  }
+}
+
+TEST_F(ReplayUpload, WhatIsRefusedBeforeAnythingIsSent) {
+  const std::string unfinished = Write("unfinished.brivale-replay", Encode_Replay(Recorded_Replay()));
+  TempFolder empty_data;
+  struct Case {
+    const char* what;
+    std::string args, environment, says;
+  };
+  const std::string normal = Environment(server.Url());
+  const Case cases[] = {
+      {"a game that did not end", unfinished + " --name Ann", normal, "did not end"},
+      {"no name", finished, normal, "--name"},
+      {"an empty name", finished + " --name '   '", normal, "--name"},
+      {"a player id out of range", finished + " --name Ann --player 2147483647", normal, "--player"},
+      {"a player id that is no number", finished + " --name Ann --player 12x", normal, "--player"},
+      {"no server set", finished + " --name Ann", Environment(""), "no Internet Hall of Fame server"},
+      {"no current player", finished + " --name Ann",
+       "XDG_DATA_HOME=" + empty_data.Path() + " XDG_CONFIG_HOME=" + config.Path() + " BRIVALE_HOF_SERVER=" +
+           server.Url(),
+       "--player"},
+      {"no replay", (*folder_ / "missing.brivale-replay") + " --name Ann", normal, "missing.brivale-replay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun run = Replay_Tool("upload " + c.args, c.environment);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(server.Requests().empty());
+  // --name and --player belong to upload.
+  EXPECT_EQ(Replay_Tool("verify " + finished + " --name Ann").status, 2);
 }

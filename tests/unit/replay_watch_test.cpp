@@ -5,7 +5,9 @@
 // speed, with a pause, with a level skipped or stopped at once; that the
 // screen it came from follows; that nothing of the player's is written; that
 // the Hall of Fame's rows with a replay carry the mark and start watching on a
-// click; and that a file which cannot be watched ends in the error dialog.
+// click, the Internet table's verified rows too (their replay downloaded
+// first); and that a file which cannot be watched, or a download that fails,
+// ends in the error dialog.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -42,7 +44,14 @@
 #include "screens/hof_story_screens.h"
 #include "screens/replay_watch.h"
 #include "screens/watch_panel.h"
+#include "online/connection_control.h"
+#include "online/hof_protocol.h"
+#include "online/hof_transfer.h"
+#include "online/row_proofs.h"
+#include "online/server_setting.h"
+#include "replay/replay_names.h"
 #include "support/bmp_fixture.h"
+#include "support/fake_hof_server.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -424,6 +433,138 @@ TEST_F(HofWatchingTest, TheLevelsTabTurnsItsPagesAndARecordWithAReplayWatchesIt)
   Click(70 + 70, tabs_y);
   EXPECT_EQ(HofScreenTabs.SelectedTab, kLocalTab);
   EXPECT_FALSE(ScreenControls.ScreenButtons[kLevelsTab].selected);
+}
+
+// ---- The Internet table's verified results -----------------------------------
+
+// A live connection, asked of nothing.
+class LiveConnection : public online::ConnectionControl {
+ public:
+  bool Check_Internet_Connection() override { return true; }
+  bool IsOffline() const override { return false; }
+};
+
+// The Internet tab against a server on this machine: the table text of
+// fifteen rows a mode, hof.json with mode 0's first row verified (replay 12)
+// and its third pending, and replay 12 as the test sets it.
+class InternetWatchingTest : public HofWatchingTest {
+ protected:
+  void SetUp() override {
+    HofWatchingTest::SetUp();
+    online::Set_Connection(std::make_unique<LiveConnection>());
+    online::Set_Hof_Server(online::Parse_Server(server.Url()));
+    for (int m = 0; m < 2; ++m)
+      for (int p = 0; p < 15; ++p)
+        table[std::size_t(m)][std::size_t(p)] = {"Net" + std::to_string(m) + "-" + std::to_string(p), 900 - p, 3, 1};
+    server.Set("GET", std::string(hof::kTablePath), {200, hof::Write_Table(table), "text/plain"});
+    server.Set("GET", std::string(hof::kResultsJsonPath), {200, Proofs_Json(), "application/json"});
+    Flags.MenuScreen = false;
+    Start_HoF();
+  }
+  void TearDown() override {
+    online::Set_Connection(nullptr);
+    online::Set_Hof_Server(online::Parse_Server(online::Default_Server()));
+    online::InternetProofs = {};
+    HofWatchingTest::TearDown();
+  }
+  static std::string Proofs_Json() {
+    return "{\"modes\":[{\"mode\":0,\"results\":["
+           "{\"rank\":1,\"name\":\"Net0-0\",\"score\":900,\"level\":3,\"mode\":0,"
+           "\"difficulty\":1,\"state\":\"verified\",\"replay\":\"/brivale/replay/12\"},"
+           "{\"rank\":3,\"name\":\"Net0-2\",\"score\":898,\"level\":3,\"mode\":0,"
+           "\"difficulty\":1,\"state\":\"pending\"}]}]}";
+  }
+  void Serve_Replay(int status, const std::vector<std::uint8_t>& bytes) {
+    server.Set("GET", "/brivale/replay/12",
+               {status, std::string(bytes.begin(), bytes.end()), std::string(hof::kReplayContentType)});
+  }
+  void Click_Internet_Tab() { Click(227 + 70, 497 + 25); }
+  std::string Kept_File() { return Replays_Folder() + "internet-12.brivale-replay"; }
+
+  FakeHofServer server;
+  hof::Table table;
+};
+
+TEST_F(InternetWatchingTest, AVerifiedRowCarriesTheMarkAndAClickDownloadsAndWatchesItsReplay) {
+  // Without proofs (an older server) no row is marked.
+  server.Set("GET", std::string(hof::kResultsJsonPath), {404, "not here", "text/plain"});
+  Click_Internet_Tab();
+  ASSERT_EQ(HofScreenTabs.SelectedTab, kInternetTab);
+  ASSERT_EQ(OpenDialog, "") << "the table was fetched";
+  ASSERT_EQ(online::InternetHallOfFame[0][0].Name, "Net0-0");
+  const std::vector<Surface> plain = Rows();
+  EXPECT_EQ(server.Requests_To(std::string(hof::kResultsJsonPath)).size(), 1u) << "asked after the table text";
+
+  // With them, the verified row alone carries the local rows' mark.
+  server.Set("GET", std::string(hof::kResultsJsonPath), {200, Proofs_Json(), "application/json"});
+  Click(70 + 70, 497 + 25);  // the local tab, then the Internet tab again
+  Click_Internet_Tab();
+  ASSERT_EQ(HofScreenTabs.SelectedTab, kInternetTab);
+  const std::vector<Surface> marked = Rows();
+  EXPECT_NE(Differing(marked[0], plain[0]), 0) << "the verified row has no mark";
+  for (int r = 1; r < kHallOfFamePlaces; ++r) EXPECT_EQ(Differing(marked[std::size_t(r)], plain[std::size_t(r)]), 0) << r;
+  // The mark is the one a local row with a replay has, in the same place
+  // after the name.
+  Kept_Path() = File_Of(Replays().one_level);
+  HallOfFame[0][0] = {"Net0-0", 3, 900, 1};
+  HallOfFame[1][0] = {"Net1-0", 3, 900, 1};
+  Hof_Replays.Of_Hof_Place = First_Place_Only;
+  Click(70 + 70, 497 + 25);
+  const std::vector<Surface> local = Rows();
+  EXPECT_EQ(Differing(local[0], marked[0]), 0) << "not the local rows' look";
+  Click_Internet_Tab();
+
+  // A click on an unmarked row fetches nothing; on the marked one the
+  // replay comes down, is kept, and plays; the Internet table is back.
+  Serve_Replay(200, Encode_Replay(Replays().one_level));
+  Click(150, 164 + 2 * 19 + 10);
+  EXPECT_TRUE(server.Requests_To("/brivale/replay/12").empty());
+  const double start = Now_Ms();
+  Click(150, 164 + 10);
+  EXPECT_EQ(server.Requests_To("/brivale/replay/12").size(), 1u);
+  EXPECT_GE(Now_Ms() - start, Frames(Replays().one_level, 0) * 25.0) << "the replay did not play";
+  EXPECT_EQ(Read_File(Kept_File()), Encode_Replay(Replays().one_level));
+  EXPECT_TRUE(Flags.HofScreen);
+  EXPECT_FALSE(Flags.GameScreen);
+  EXPECT_EQ(OpenDialog, "");
+  EXPECT_EQ(HofScreenTabs.SelectedTab, kInternetTab) << "back at the Internet table it came from";
+  EXPECT_EQ(Differing(Rows()[0], marked[0]), 0) << "the table and its mark as they were";
+}
+
+TEST_F(InternetWatchingTest, AFailedDownloadOrBytesThatAreNoReplayEndInTheErrorDialogAndNothingPlays) {
+  std::vector<std::uint8_t> cut = Encode_Replay(Replays().one_level);
+  cut.resize(cut.size() / 2);
+  std::vector<std::uint8_t> huge(hof::kMostReplayBody + 1, 7);
+  const std::vector<std::uint8_t> whole = Encode_Replay(Replays().one_level);
+  struct Case {
+    const char* what;
+    int status;
+    std::vector<std::uint8_t> bytes;
+  } const cases[] = {
+      {"no longer verified", 404, whole},
+      {"a failing server", 500, whole},
+      {"cut short", 200, cut},
+      {"no replay at all", 200, std::vector<std::uint8_t>(3000, 'x')},
+      {"over the limit", 200, huge},
+  };
+  Click_Internet_Tab();
+  ASSERT_EQ(HofScreenTabs.SelectedTab, kInternetTab);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Serve_Replay(c.status, c.bytes);
+    const double start = Now_Ms();
+    Click(150, 164 + 10);
+    EXPECT_EQ(OpenDialog, "replay error");
+    EXPECT_TRUE(Resources.DialogSprites[0].active);
+    EXPECT_LT(Now_Ms() - start, Frames(Replays().one_level, 0) * 25.0) << "something played";
+    EXPECT_FALSE(File_Exists(Kept_File()));
+    EXPECT_TRUE(Flags.HofScreen);
+    Dialogs.DialogResult = 2;  // OK
+    tmrForm_Buttons_Timer();
+    EXPECT_FALSE(Resources.DialogSprites[0].active);
+    OpenDialog.clear();
+  }
+  EXPECT_EQ(server.Requests_To("/brivale/replay/12").size(), std::size(cases));
 }
 
 // ---- The state given back ---------------------------------------------------

@@ -1,4 +1,5 @@
-// brivale-replay: reads a replay file without a window; brivale-replay
+// brivale-replay: reads a replay file without a window, or sends a finished
+// game's result and replay to the Internet Hall of Fame; brivale-replay
 // --help tells the commands and what each prints. It checks replays against
 // the level and piece files of the folder it sits in.
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "replay/replay_file.h"
 #include "replay_info.h"
 #include "replay_options.h"
+#include "replay_upload.h"
 #include "replay_verify.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     std::cout << Replay_Usage();
     return 0;
   }
+  if (options->command == ReplayCommand::Upload) return Upload_Replay(*options, std::cout, std::cerr);
   const std::string data = options->data.empty() ? Executable_Folder() : options->data;
   const std::optional<ReplayFile> replay = Read_Replay_File(options->file, error);
   if (!replay) {
