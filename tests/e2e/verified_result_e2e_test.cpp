@@ -15,13 +15,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "bot_driver.h"
 #include "bot_game.h"
 #include "common/conventions.h"
 #include "game/game_state.h"
-#include "game/level_setup.h"
 #include "game/levels.h"
-#include "game/wells.h"
 #include "persist/data_folder.h"
 #include "persist/player_table.h"
 #include "persist/saved_game.h"
@@ -43,7 +40,14 @@ constexpr int kGoOnX = 548 + 71, kGoOnY = 492 + 26;
 constexpr int kEntryOkX = 160 + 154, kEntryOkY = 100 + 294;
 constexpr int kSuccessX = (800 - 460) / 2;
 constexpr int kCauldronX = 515, kCauldronY = 536;
+constexpr int kHintCloseX = 724, kHintCloseY = 468;  // the Cauldron hint's Close button
+constexpr int kMenuHofX = 441 + 94, kMenuHofY = 470 + 26;
+constexpr int kInternetX = 227 + 70, kHofButtonY = 497 + 25;
+// The Hall of Fame's rows; the Arcade Game's names start at x 456, and a
+// row's replay mark stands 7 pixels below the row's top.
+constexpr int kFirstRowY = 164, kRowHeight = 19, kArcadeNameX = 456, kMarkDrop = 7;
 constexpr int kFramesPerSecond = 40;
+constexpr int kLossPauseSeconds = 3;  // from the time running out to the level lost
 constexpr std::uint64_t kSeed = 20261215;
 
 struct PreparedGame {
@@ -78,9 +82,14 @@ void Prepare_Game_On_Its_Last_Life(const TempFolder& home, PreparedGame& prepare
   game.record = true;
   BotGameSetup idle = game;
   idle.idle = true;
-  // The third try of level 2 is left eight seconds before its time is up.
+  // How many frames a try of level 2 lasts when the clock runs out (the
+  // loss's own pause included); the third try is left eight seconds and the
+  // pause before its end.
+  const std::vector<BotGameResult> measured = Play_Bot_Scripted_Game(game, {game, idle});
+  ASSERT_EQ(measured.size(), 2u);
+  Stop_Recording();
   BotGameSetup last = idle;
-  last.leave_at_frame = (Scaled_Time_Minutes(Levels[2].TimeMinutes, kEasy) * 60 - 8) * kFramesPerSecond;
+  last.leave_at_frame = measured[1].frames - (kLossPauseSeconds + 8) * kFramesPerSecond;
   const std::vector<BotGameResult> played = Play_Bot_Scripted_Game(game, {game, idle, idle, last});
   ASSERT_EQ(played.size(), 4u);
   ASSERT_TRUE(played[0].won) << "the auto-player did not win the first level";
@@ -91,13 +100,7 @@ void Prepare_Game_On_Its_Last_Life(const TempFolder& home, PreparedGame& prepare
   ASSERT_EQ(Game.Lives, 1);
   ASSERT_GT(Game.Score, 0);
   prepared.score = Game.Score;
-  bool found = false;
-  for (int w = 1; w <= kWellCount && !found; ++w)
-    if (Wells[std::size_t(w)].Shape >= 1 && (!Wells[std::size_t(w)].Hidden || w == kSingleCrystalWell)) {
-      Well_Point(w, prepared.well_x, prepared.well_y);
-      found = true;
-    }
-  ASSERT_TRUE(found) << "no piece shows in the wells";
+  ASSERT_TRUE(Bot_Pick_Point(prepared.well_x, prepared.well_y)) << "no piece shows in the wells";
   Save_Game(true);
   Finish_Replay_Files();
   Close_Replay_Store();
@@ -141,7 +144,7 @@ TEST_P(VerifiedResultE2E, TheLastLevelPlayedInTheWindowIsUploadedWithItsReplayAn
   PreparedGame prepared;
   ASSERT_NO_FATAL_FAILURE(Prepare_Game_On_Its_Last_Life(home, prepared));
 
-  hofd_test::HofdProcess server(db, {"--game-data", build + "/bin", "--verify-workers", "1"});
+  hofd_test::HofdProcess server(db, {"--game-data", std::filesystem::absolute(build + "/bin").string(), "--verify-workers", "1"});
   ASSERT_TRUE(server.Running()) << server.Log();
   setenv("BRIVALE_HOF_SERVER", ("http://127.0.0.1:" + std::to_string(server.Port())).c_str(), 1);
 
@@ -168,11 +171,18 @@ TEST_P(VerifiedResultE2E, TheLastLevelPlayedInTheWindowIsUploadedWithItsReplayAn
   x.Move(left + kCauldronX, top + kCauldronY);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   click(kCauldronX, kCauldronY);
+  // The first piece thrown away brings the Cauldron's hint (hints are on, as
+  // a new player has them): its Close button lets the level go on.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   if (auto played = x.Capture(window)) Save_Shot(*played, "verified_level_played");
+  click(kHintCloseX, kHintCloseY);
 
   // The clock runs out: the last life is lost, the game-over map, Go On, the entry, OK.
   shot = x.Wait_For(window, 40, [&](const Surface& s) { return Shows_Whole(s, progress) && Shows_Piece(s, misc, kGameOverHeader); });
-  ASSERT_TRUE(shot) << "the game-over map never appeared";
+  if (!shot) {
+    if (auto last = x.Capture(window)) Save_Shot(*last, "verified_no_game_over");
+    FAIL() << "the game-over map never appeared (e2e-shots/verified_no_game_over)";
+  }
   click(kGoOnX, kGoOnY);
   shot = x.Wait_For(window, 20, [&](const Surface& s) { return Dialog_Corner_At(s, misc, 160, 100); });
   ASSERT_TRUE(shot) << "the Hall of Fame entry never appeared";
@@ -197,6 +207,40 @@ TEST_P(VerifiedResultE2E, TheLastLevelPlayedInTheWindowIsUploadedWithItsReplayAn
   ASSERT_NE(verified.find("Arthur"), std::string::npos)
       << "the result was not verified\n" << Server_Listing(db, "rejected") << Server_Listing(db, "pending") << server.Log();
   EXPECT_NE(verified.find("\t" + std::to_string(prepared.score) + "\t"), std::string::npos) << verified;
+
+  // Back to the menu, the Hall of Fame, its Internet tab: Arthur's row in the
+  // Arcade column carries the mark of a result with a replay to watch.
+  shot = x.Wait_For(window, 30, [&](const Surface& s) { return Shows_Whole(s, progress) && Shows_Piece(s, misc, kContinueHeader); });
+  ASSERT_TRUE(shot) << "the map did not come back after the upload";
+  x.Run_Xdotool({"key", "Escape"});
+  shot = x.Wait_For(window, 20, [&](const Surface& s) { return Shows_Whole(s, menu); });
+  ASSERT_TRUE(shot) << "the menu did not come back";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  click(kMenuHofX, kMenuHofY);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  click(kInternetX, kHofButtonY);
+  Load_Game_Fonts();
+  cSpriteBitmaps marks;
+  ASSERT_TRUE(marks.CreateFromFile(build + "/bin/images/replaymk.bmp", 2, 1, "", kMagenta));
+  const auto no_skip = [](int, int) { return false; };
+  // The mark stands after the name and its difficulty ball.
+  auto marked_row = [&](const Surface& s) {
+    for (int row = 0; row < 15; ++row) {
+      const int y = kFirstRowY + kRowHeight * row;
+      if (!Shows_Text(s, "Arthur", kArcadeNameX, y, 4)) continue;
+      const int after_name = kArcadeNameX + Text_Width("Arthur", 4);
+      for (int mx = after_name; mx < after_name + 40; ++mx)
+        if (Cell_Match(s, marks, 1, mx, y + kMarkDrop, no_skip) > 0.95) return true;
+    }
+    return false;
+  };
+  shot = x.Wait_For(window, 20, marked_row);
+  if (!shot) {
+    if (auto last = x.Capture(window)) Save_Shot(*last, "verified_internet_tab_missing");
+    FAIL() << "Arthur's verified result is not marked on the Internet tab (e2e-shots/verified_internet_tab_missing)\n"
+           << server.Log();
+  }
+  Save_Shot(*shot, "verified_internet_tab");
 
   x.Request_Close(window);
   auto status = x.Wait_Exit(20);

@@ -291,6 +291,17 @@ BotGameResult Play_Bot_Whole_Game_Summed(const BotGameSetup& setup) {
   return game;
 }
 
+bool Bot_Pick_Point(int& x, int& y) {
+  for (int w = 1; w <= kWellCount; ++w) {
+    const WellPiece& piece = Wells[std::size_t(w)];
+    if (piece.Shape >= 1 && (!piece.Hidden || w == kSingleCrystalWell)) {
+      Well_Point(w, x, y);
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<std::uint8_t> Recorded_Replay_Bytes() {
   const ReplayFile* replay = Current_Replay();
   return replay ? Encode_Replay(*replay) : std::vector<std::uint8_t>{};

@@ -75,6 +75,10 @@ std::vector<BotGameResult> Play_Bot_Scripted_Game(const BotGameSetup& setup, con
 // them.
 BotGameResult Play_Bot_Whole_Game_Summed(const BotGameSetup& setup);
 
+// Where a click picks a piece that shows in its well now (the first such
+// well), in picture pixels; false when no well shows one.
+bool Bot_Pick_Point(int& x, int& y);
+
 // The file bytes of the replay the last game played with `record` made;
 // empty when there is none.
 std::vector<std::uint8_t> Recorded_Replay_Bytes();
