@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/text_encoding.h"
+#include "server/results_json.h"
 
 namespace hofd {
 namespace {
@@ -37,6 +38,9 @@ td.name { overflow-wrap: anywhere; word-break: break-word; }
   th, td { padding: 0.2em 0.3em; }
 }
 tr:nth-child(-n+4) td { font-weight: bold; }
+.verified { color: #2f6b1f; font-weight: bold; margin-left: 0.3em; }
+a.replay { color: #5a2d0c; font-size: 0.8em; font-weight: normal; margin-left: 0.3em; white-space: nowrap; }
+a.replay:hover, a.replay:focus { color: #8a1d0c; }
 footer { text-align: center; margin-top: 2em; color: #b59a6a; font-size: 0.9em; }
 </style>
 </head>
@@ -45,7 +49,8 @@ footer { text-align: center; margin-top: 2em; color: #b59a6a; font-size: 0.9em; 
 <div class="tables">
 )";
 constexpr const char* kFoot = R"(</div>
-<footer>The fifteen best results of each game.</footer>
+<footer>The fifteen best results of each game. <span class="verified">&#10003;</span> marks a result
+whose replay the server played again to the same end; its replay opens in the game.</footer>
 </body>
 </html>
 )";
@@ -67,18 +72,30 @@ std::string Html_Escaped(std::string_view text) {
   return out;
 }
 
-std::string Html_Page(const hof::Table& table) {
+namespace {
+// A verified row's name carries the mark and the link to its replay.
+std::string Name_Cell(const ListedRow& row) {
+  std::string cell = Html_Escaped(Windows1252_To_Utf8(row.entry.name));
+  if (row.state != ReplayState::Verified || row.id <= 0) return cell;
+  return cell +
+         "<span class=\"verified\" title=\"Verified: the server played its replay again to this score\" "
+         "role=\"img\" aria-label=\"verified\">&#10003;</span><a class=\"replay\" href=\"" +
+         Html_Escaped(Replay_Download_Path(row.id)) + "\" download title=\"Download the replay of this game\">replay</a>";
+}
+}  // namespace
+
+std::string Html_Page(const Listing& listing) {
   std::string page = kHead;
   for (int mode = 0; mode < hof::kModes; ++mode) {
     page += "<section>\n<h2>" + std::string(kModeTitles[std::size_t(mode)]) + "</h2>\n<table>\n";
     page += "<tr><th>Rank</th><th>Name</th><th>Score</th><th>Level</th><th>Difficulty</th></tr>\n";
     int rank = 1;
-    for (const hof::TableEntry& e : table[std::size_t(mode)]) {
+    for (const ListedRow& row : listing[std::size_t(mode)]) {
+      const hof::TableEntry& e = row.entry;
       int d = e.difficulty;
-      page += "<tr><td class=\"n\">" + std::to_string(rank++) + "</td><td class=\"name\">" +
-              Html_Escaped(Windows1252_To_Utf8(e.name)) + "</td><td class=\"n\">" + std::to_string(e.score) +
-              "</td><td class=\"n\">" + std::to_string(e.level) + "</td><td>" +
-              (d >= 0 && d <= 2 ? kDifficulties[std::size_t(d)] : "?") + "</td></tr>\n";
+      page += "<tr><td class=\"n\">" + std::to_string(rank++) + "</td><td class=\"name\">" + Name_Cell(row) +
+              "</td><td class=\"n\">" + std::to_string(e.score) + "</td><td class=\"n\">" + std::to_string(e.level) +
+              "</td><td>" + (d >= 0 && d <= 2 ? kDifficulties[std::size_t(d)] : "?") + "</td></tr>\n";
     }
     page += "</table>\n</section>\n";
   }

@@ -32,12 +32,23 @@ using namespace hofd;
 // database serve the same table and a restart does not change it.
 constexpr std::uint64_t kPaddingSeed = 1602;
 
-int List(Store& store) {
-  std::printf("id\tplayer\tgame\tmode\tlevel\tdifficulty\tscore\treceived\tname\n");
-  for (const StoredResult& r : store.All())
-    std::printf("%lld\t%lld\t%lld\t%d\t%d\t%d\t%lld\t%s\t%s\n", (long long)r.id, (long long)r.player,
+// A reason in one column: a tab or a line break in it (none is written so)
+// would break the columns.
+std::string Column(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return out;
+}
+
+int List(Store& store, const std::optional<ReplayState>& only) {
+  std::printf("id\tplayer\tgame\tmode\tlevel\tdifficulty\tscore\treceived\tname\tstate\treason\n");
+  for (const StoredResult& r : store.All()) {
+    if (only && r.state != *only) continue;
+    std::printf("%lld\t%lld\t%lld\t%d\t%d\t%d\t%lld\t%s\t%s\t%s\t%s\n", (long long)r.id, (long long)r.player,
                 (long long)r.game, r.mode, r.level, r.difficulty, (long long)r.score, r.received.c_str(),
-                Windows1252_To_Utf8(r.name).c_str());
+                Windows1252_To_Utf8(r.name).c_str(), Replay_State_Text(r.state), Column(r.reason).c_str());
+  }
   return 0;
 }
 
@@ -122,7 +133,7 @@ int Serve(const Options& o, Store& store) {
   Randomize(kPaddingSeed);
   Metrics metrics;
   TimedStore timed_store(store, metrics);
-  TableCache tables(timed_store, Draw_Default_Results(), std::chrono::seconds(o.table_max_age_seconds));
+  TableCache tables(timed_store, Draw_Default_Results(), std::chrono::seconds(o.table_max_age_seconds), {}, o.table);
   RateLimiter uploads(o.uploads_per_minute, o.upload_burst, o.rate_limit_addresses);
   const int verify_workers =
       o.verify_workers > 0 ? o.verify_workers : std::max(1, int(std::thread::hardware_concurrency()));
@@ -202,7 +213,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::unique_ptr<Store> store = Open_Store(db, password);
-    if (o.command == Command::List) return List(*store);
+    if (o.command == Command::List) return List(*store, o.list_state);
     if (o.command == Command::Bans) return Show_Bans(*store);
     if (o.command == Command::Ban || o.command == Command::Unban) return Change_Ban(o, *store);
     if (o.command == Command::Remove) {

@@ -31,7 +31,7 @@ bool Read_Listen(const std::string& text, Options& o) {
 
 const char* const kUsage =
     "Usage: brivale-hofd serve [--listen ADDR:PORT] [--db FILE|postgresql://...] [options]\n"
-    "       brivale-hofd list [--db ...]\n"
+    "       brivale-hofd list [--state none|pending|verified|rejected] [--db ...]\n"
     "       brivale-hofd remove ID [--db ...]\n"
     "       brivale-hofd ban|unban --player ID | --name NAME | --address CIDR [--db ...]\n"
     "       brivale-hofd bans [--db ...]\n"
@@ -55,6 +55,9 @@ const char* const kUsage =
     "  --trust-proxy CIDR       a reverse proxy (e.g. 127.0.0.1/32, ::1/128) whose X-Forwarded-For\n"
     "                           names the client; may be given several times\n"
     "  --rate-limit-addresses N addresses the upload limit keeps track of (default 10000)\n"
+    "  --verified-only          list only results whose replay was verified\n"
+    "  --hold-top N             an unverified result is listed only below the first N places\n"
+    "                           (0..15, default 0)\n"
     "Replays: each result's replay is re-run in a worker process with limits.\n"
     "  --game-data DIR          the folder with levels.dat, pieces1.dat and pieces2.dat that\n"
     "                           replays are re-run with (default: the one installed with the server)\n"
@@ -64,7 +67,9 @@ const char* const kUsage =
     "  --verify-memory-mb N     memory a re-run may take (default 512)\n"
     "  verify ID                re-runs that row's kept replay now and prints its state\n"
     "Bans: a player's or a name's results are not listed; an address's uploads are\n"
-    "not stored. Either way the upload is answered as accepted.\n";
+    "not stored. Either way the upload is answered as accepted.\n"
+    "list prints every row with its replay's state (none, pending, verified,\n"
+    "rejected) and, for a rejected one, the reason; --state lists one state only.\n";
 
 ParsedOptions Parse_Options(const std::vector<std::string>& args) {
   ParsedOptions parsed;
@@ -120,6 +125,11 @@ ParsedOptions Parse_Options(const std::vector<std::string>& args) {
   bool ban_named = false;
   for (; i < args.size(); ++i) {
     const std::string& name = args[i];
+    // The table's options without a value.
+    if (serving && name == "--verified-only") {
+      o.table.verified_only = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return fail(name + ": unknown option or missing value");
     const std::string& value = args[++i];
     auto number = [&](int least, int most) { return Read_Number<int>(value, least, most); };
@@ -149,6 +159,11 @@ ParsedOptions Parse_Options(const std::vector<std::string>& args) {
       o.trusted_proxies.push_back(*range);
     } else if (serving && name == "--rate-limit-addresses" && number(1, 10000000)) {
       o.rate_limit_addresses = std::size_t(*number(1, 10000000));
+    } else if (serving && name == "--hold-top" && number(0, hof::kResultsPerMode)) {
+      o.table.hold_top = *number(0, hof::kResultsPerMode);
+    } else if (o.command == Command::List && name == "--state") {
+      o.list_state = Replay_State_From_Text(value);
+      if (!o.list_state) return fail("--state wants none, pending, verified or rejected, not \"" + value + "\"");
     } else if (verifying && name == "--game-data") {
       o.game_data = value;
     } else if (serving && name == "--verify-queue" && number(1, 1000000)) {

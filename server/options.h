@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "server/client_address.h"
 #include "server/http_front.h"
 #include "server/store.h"
+#include "server/table_build.h"
 
 namespace hofd {
 
@@ -29,6 +31,11 @@ struct Options {
   std::vector<Cidr> trusted_proxies;
   std::size_t rate_limit_addresses = 10000;  // addresses the upload limit remembers
   Ban ban;  // ban, unban: which
+  // serve: which rows the table, the page and hof.json list
+  // (--verified-only, --hold-top N).
+  TableOptions table;
+  // list: only the rows in this state (--state STATE).
+  std::optional<ReplayState> list_state;
   // The replays' verification (serve, verify).
   std::string game_data;  // empty: the folder installed with the server
   std::size_t verify_queue = 256;

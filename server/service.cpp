@@ -4,6 +4,7 @@
 #include "server/access_log.h"
 #include "server/moderation.h"
 #include "server/replay_upload.h"
+#include "server/result_routes.h"
 #include "server/validation.h"
 
 namespace hofd {
@@ -76,6 +77,7 @@ void Install_Service(HttpFront& front, ServiceParts parts) {
   front.Get("/", [parts](const httplib::Request&, httplib::Response& res) {
     res.set_content(parts.tables.Current()->page, "text/html; charset=utf-8");
   });
+  Install_Result_Routes(front, parts);
   front.Get("/metrics", [parts](const httplib::Request&, httplib::Response& res) {
     res.set_content(parts.metrics.Text(), "text/plain; version=0.0.4; charset=utf-8");
   });

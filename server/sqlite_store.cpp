@@ -3,6 +3,8 @@
 #include <fcntl.h>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include "server/store_schema.h"
 
 namespace hofd {
-namespace {
 
 // A prepared statement that is always finalised.
 class Statement {
@@ -23,9 +24,17 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
-  void Bind(int index, std::int64_t value) { Check(sqlite3_bind_int64(statement_, index, value)); }
+  // Parameter $index, as PostgreSQL numbers them: SQLite takes "$3" for a
+  // name and numbers its parameters in the order they first appear.
+  void Bind(int index, std::int64_t value) { Check(sqlite3_bind_int64(statement_, Slot(index), value)); }
   void Bind(int index, const std::string& text) {
-    Check(sqlite3_bind_text(statement_, index, text.data(), int(text.size()), SQLITE_TRANSIENT));
+    Check(sqlite3_bind_text(statement_, Slot(index), text.data(), int(text.size()), SQLITE_TRANSIENT));
+  }
+  // A blob, never NULL (an empty one is a blob of no bytes).
+  void Bind(int index, const std::vector<std::uint8_t>& bytes) {
+    static const std::uint8_t kNone = 0;
+    Check(sqlite3_bind_blob64(statement_, Slot(index), bytes.empty() ? &kNone : bytes.data(), bytes.size(),
+                              SQLITE_TRANSIENT));
   }
   // True while there is a row.
   bool Step() {
@@ -35,6 +44,11 @@ class Statement {
     throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
   }
   std::int64_t Integer(int column) { return sqlite3_column_int64(statement_, column); }
+  std::vector<std::uint8_t> Bytes(int column) {
+    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
+    return bytes ? std::vector<std::uint8_t>(bytes, bytes + sqlite3_column_bytes(statement_, column))
+                 : std::vector<std::uint8_t>();
+  }
   std::string Text(int column) {
     const unsigned char* text = sqlite3_column_text(statement_, column);
     return text ? std::string(reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(statement_, column)))
@@ -42,6 +56,11 @@ class Statement {
   }
 
  private:
+  int Slot(int index) {
+    int slot = sqlite3_bind_parameter_index(statement_, ("$" + std::to_string(index)).c_str());
+    if (slot == 0) throw StoreError("sqlite: the statement has no parameter $" + std::to_string(index));
+    return slot;
+  }
   void Check(int status) {
     if (status != SQLITE_OK) throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
   }
@@ -49,6 +68,7 @@ class Statement {
   sqlite3_stmt* statement_ = nullptr;
 };
 
+namespace {
 StoredResult Row(Statement& s) {
   StoredResult r;
   r.id = s.Integer(0);
@@ -60,8 +80,35 @@ StoredResult Row(Statement& s) {
   r.level = int(s.Integer(6));
   r.difficulty = int(s.Integer(7));
   r.received = s.Text(8);
+  r.state = Stored_State(s.Text(9));
+  r.reason = s.Text(10);
   return r;
 }
+
+// BEGIN IMMEDIATE (the write lock at once, so that another server on the
+// same file waits instead of failing halfway) and COMMIT, or ROLLBACK when
+// left by an exception.
+class Transaction {
+ public:
+  explicit Transaction(sqlite3* db) : db_(db) { Run("BEGIN IMMEDIATE"); }
+  ~Transaction() {
+    if (open_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit() {
+    Run("COMMIT");
+    open_ = false;
+  }
+
+ private:
+  void Run(const char* statement) {
+    if (sqlite3_exec(db_, statement, nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+  }
+  sqlite3* db_;
+  bool open_ = true;
+};
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path) {
@@ -79,22 +126,34 @@ SqliteStore::SqliteStore(const std::string& path) {
     sqlite3_busy_timeout(db_, 5000);
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
-    Execute("BEGIN IMMEDIATE");
+    Transaction transaction(db_);
     Execute(sql::kCreateVersionTable);
-    Statement read(db_, sql::kReadVersion);
-    if (!read.Step()) {
+    std::optional<std::int64_t> version;
+    {
+      Statement read(db_, sql::kReadVersion);
+      if (read.Step()) version = read.Integer(0);
+    }
+    if (!version) {
       Statement write(db_, sql::kWriteVersion);
       write.Bind(1, sql::kSchemaVersion);
       write.Step();
-    } else if (read.Integer(0) > sql::kSchemaVersion) {
-      throw StoreError("sqlite: the database was written by a newer brivale-hofd (schema " +
-                       std::to_string(read.Integer(0)) + ")");
+    } else if (*version > sql::kSchemaVersion) {
+      throw StoreError("sqlite: the database was written by a newer brivale-hofd (schema " + std::to_string(*version) +
+                       ")");
     }
     Execute((std::string("CREATE TABLE IF NOT EXISTS results (id INTEGER PRIMARY KEY AUTOINCREMENT, ") +
              sql::kColumns + ")").c_str());
+    if (version && *version < 2) {
+      for (const char* step : sql::kMigrateTo2) Execute(step);
+      Statement write(db_, sql::kUpdateVersion);
+      write.Bind(1, sql::kSchemaVersion);
+      write.Step();
+    }
+    Execute((std::string(sql::kCreateReplaysHead) + "BLOB)").c_str());
     Execute(sql::kCreateRankIndex);
+    Execute(sql::kCreateStateIndex);
     Execute(sql::kCreateBans);
-    Execute("COMMIT");
+    transaction.Commit();
   } catch (...) {
     sqlite3_close(db_);
     throw;
@@ -114,6 +173,7 @@ void SqliteStore::Execute(const char* statement) {
 
 bool SqliteStore::Put(const Result& r) {
   std::lock_guard lock(mutex_);
+  Transaction transaction(db_);
   Statement s(db_, sql::kPut);
   s.Bind(1, r.player);
   s.Bind(2, r.game);
@@ -124,33 +184,126 @@ bool SqliteStore::Put(const Result& r) {
   s.Bind(7, r.difficulty);
   s.Bind(8, Utc_Now_Text());
   s.Step();
-  return sqlite3_changes(db_) > 0;
+  bool changed = sqlite3_changes(db_) > 0;
+  if (changed) {
+    Statement drop(db_, sql::kDropStaleReplay);
+    drop.Bind(1, r.player);
+    drop.Bind(2, r.game);
+    drop.Step();
+  }
+  transaction.Commit();
+  return changed;
 }
 
-std::vector<StoredResult> SqliteStore::Select(const std::string& statement, int mode, int count) {
+std::vector<StoredResult> SqliteStore::Select(const std::string& statement,
+                                              const std::function<void(Statement&)>& bind) {
   std::lock_guard lock(mutex_);
   Statement s(db_, statement);
-  if (count >= 0) {
-    s.Bind(1, mode);
-    s.Bind(2, count);
-  }
+  if (bind) bind(s);
   std::vector<StoredResult> rows;
   while (s.Step()) rows.push_back(Row(s));
   return rows;
 }
 
-std::vector<StoredResult> SqliteStore::Best(int mode, int count) {
-  return Select(std::string(sql::kSelect) + sql::kBestWhere, mode, count);
+std::vector<StoredResult> SqliteStore::Best(const BestQuery& q) {
+  return Select(std::string(sql::kSelect) + sql::kBestWhere, [&](Statement& s) {
+    s.Bind(1, q.mode);
+    s.Bind(2, q.count);
+    s.Bind(3, q.verified_only ? 1 : 0);
+    s.Bind(4, q.below ? 1 : 0);
+    s.Bind(5, q.below ? q.below->first : 0);
+    s.Bind(6, q.below ? q.below->second : 0);
+  });
 }
 
-std::vector<StoredResult> SqliteStore::All() { return Select(std::string(sql::kSelect) + sql::kAllOrder, 0, -1); }
+std::optional<StoredResult> SqliteStore::Find(std::int64_t player, std::int64_t game) {
+  auto rows = Select(std::string(sql::kSelect) + sql::kFindWhere, [&](Statement& s) {
+    s.Bind(1, player);
+    s.Bind(2, game);
+  });
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+std::optional<StoredResult> SqliteStore::Get(std::int64_t id) {
+  auto rows = Select(std::string(sql::kSelect) + sql::kGetWhere, [&](Statement& s) { s.Bind(1, id); });
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+std::vector<StoredResult> SqliteStore::All() { return Select(std::string(sql::kSelect) + sql::kAllOrder, {}); }
+
+bool SqliteStore::Attach_Replay(std::int64_t id, std::int64_t score, const std::vector<std::uint8_t>& replay) {
+  std::lock_guard lock(mutex_);
+  Transaction transaction(db_);
+  Statement attach(db_, sql::kAttach);
+  attach.Bind(1, id);
+  attach.Bind(2, score);
+  attach.Step();
+  if (sqlite3_changes(db_) == 0) return false;
+  // A replay left behind by a row of the same id (none should be) gives way.
+  Statement stale(db_, sql::kRemoveReplay);
+  stale.Bind(1, id);
+  stale.Step();
+  Statement insert(db_, sql::kInsertReplay);
+  insert.Bind(1, id);
+  insert.Bind(2, Utc_Now_Text());
+  insert.Bind(3, replay);
+  insert.Step();
+  transaction.Commit();
+  return true;
+}
+
+bool SqliteStore::Reject_Unkept(std::int64_t id, std::int64_t score, const std::string& reason) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, sql::kRejectUnkept);
+  s.Bind(1, id);
+  s.Bind(2, score);
+  s.Bind(3, Stored_Reason(ReplayState::Rejected, reason));
+  s.Step();
+  return sqlite3_changes(db_) > 0;
+}
+
+bool SqliteStore::Set_Verdict(std::int64_t id, std::int64_t score, ReplayState state, const std::string& reason) {
+  if (state == ReplayState::None) return false;
+  std::lock_guard lock(mutex_);
+  Statement s(db_, sql::kSetVerdict);
+  s.Bind(1, id);
+  s.Bind(2, score);
+  s.Bind(3, std::string(Replay_State_Text(state)));
+  s.Bind(4, Stored_Reason(state, reason));
+  s.Step();
+  return sqlite3_changes(db_) > 0;
+}
+
+std::optional<std::vector<std::uint8_t>> SqliteStore::Replay(std::int64_t id) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, sql::kSelectReplay);
+  s.Bind(1, id);
+  if (!s.Step()) return std::nullopt;
+  return s.Bytes(0);
+}
+
+std::vector<std::int64_t> SqliteStore::Pending() {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, sql::kSelectPending);
+  std::vector<std::int64_t> ids;
+  while (s.Step()) ids.push_back(s.Integer(0));
+  return ids;
+}
 
 bool SqliteStore::Remove(std::int64_t id) {
   std::lock_guard lock(mutex_);
+  Transaction transaction(db_);
   Statement s(db_, sql::kRemove);
   s.Bind(1, id);
   s.Step();
-  return sqlite3_changes(db_) > 0;
+  bool removed = sqlite3_changes(db_) > 0;
+  Statement replay(db_, sql::kRemoveReplay);
+  replay.Bind(1, id);
+  replay.Step();
+  transaction.Commit();
+  return removed;
 }
 
 bool SqliteStore::Add_Ban(const Ban& ban) {

@@ -2,6 +2,7 @@
 // connection, used by one request at a time.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -11,6 +12,8 @@ struct sqlite3;
 
 namespace hofd {
 
+class Statement;
+
 class SqliteStore : public Store {
  public:
   explicit SqliteStore(const std::string& path);
@@ -19,7 +22,14 @@ class SqliteStore : public Store {
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   bool Put(const Result& result) override;
-  std::vector<StoredResult> Best(int mode, int count) override;
+  std::vector<StoredResult> Best(const BestQuery& query) override;
+  std::optional<StoredResult> Find(std::int64_t player, std::int64_t game) override;
+  std::optional<StoredResult> Get(std::int64_t id) override;
+  bool Attach_Replay(std::int64_t id, std::int64_t score, const std::vector<std::uint8_t>& replay) override;
+  bool Reject_Unkept(std::int64_t id, std::int64_t score, const std::string& reason) override;
+  bool Set_Verdict(std::int64_t id, std::int64_t score, ReplayState state, const std::string& reason) override;
+  std::optional<std::vector<std::uint8_t>> Replay(std::int64_t id) override;
+  std::vector<std::int64_t> Pending() override;
   std::vector<StoredResult> All() override;
   bool Remove(std::int64_t id) override;
   bool Healthy() override;
@@ -30,7 +40,7 @@ class SqliteStore : public Store {
 
  private:
   void Execute(const char* statement);
-  std::vector<StoredResult> Select(const std::string& statement, int mode, int count);
+  std::vector<StoredResult> Select(const std::string& statement, const std::function<void(Statement&)>& bind);
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;

@@ -31,6 +31,31 @@ const char* Ban_Kind_Text(BanKind kind) {
   return "player";
 }
 
+const char* Replay_State_Text(ReplayState state) {
+  switch (state) {
+    case ReplayState::None: return "none";
+    case ReplayState::Pending: return "pending";
+    case ReplayState::Verified: return "verified";
+    case ReplayState::Rejected: return "rejected";
+  }
+  return "none";
+}
+
+std::optional<ReplayState> Replay_State_From_Text(std::string_view text) {
+  for (ReplayState state : {ReplayState::None, ReplayState::Pending, ReplayState::Verified, ReplayState::Rejected})
+    if (text == Replay_State_Text(state)) return state;
+  return std::nullopt;
+}
+
+ReplayState Stored_State(const std::string& text) { return Replay_State_From_Text(text).value_or(ReplayState::None); }
+
+std::string Stored_Reason(ReplayState state, const std::string& reason) {
+  if (state != ReplayState::Rejected) return {};
+  std::string line;
+  for (char c : reason) line += (unsigned char)c < 0x20 || c == 0x7f ? ' ' : c;
+  return line;
+}
+
 BanKind Ban_Kind_From_Text(const std::string& text) {
   if (text == "name") return BanKind::Name;
   if (text == "address") return BanKind::Address;

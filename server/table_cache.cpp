@@ -5,32 +5,18 @@
 
 #include "server/access_log.h"
 #include "server/html_page.h"
+#include "server/results_json.h"
 
 namespace hofd {
-
-hof::Table Build_Table(Store& store, const DefaultResults& defaults) {
-  hof::Table table;
-  for (int mode = 0; mode < hof::kModes; ++mode) {
-    std::vector<hof::TableEntry> entries;
-    for (const StoredResult& r : store.Best(mode, hof::kResultsPerMode))
-      entries.push_back({r.name, std::int32_t(r.score), std::int32_t(r.level), std::int32_t(r.difficulty)});
-    std::size_t stored = entries.size();
-    const auto& padding = defaults[std::size_t(mode)];
-    for (std::size_t i = 0; stored + i < std::size_t(hof::kResultsPerMode); ++i)
-      entries.push_back({padding[i].Name, padding[i].Score, padding[i].Level, padding[i].Difficulty});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const hof::TableEntry& a, const hof::TableEntry& b) { return a.score > b.score; });
-    std::copy_n(entries.begin(), hof::kResultsPerMode, table[std::size_t(mode)].begin());
-  }
-  return table;
-}
 
 // While the database fails it is asked again at most once a second (or once
 // per max_age when that is shorter), so that an outage does not turn every
 // request into a connection attempt.
-TableCache::TableCache(Store& store, DefaultResults defaults, Clock::duration max_age, Logger log)
+TableCache::TableCache(Store& store, DefaultResults defaults, Clock::duration max_age, Logger log,
+                       TableOptions options)
     : store_(store),
       defaults_(std::move(defaults)),
+      options_(options),
       max_age_(max_age),
       retry_after_failure_(std::min<Clock::duration>(max_age, std::chrono::seconds(1))),
       log_(log ? std::move(log) : Logger(Log_Event)) {}
@@ -82,9 +68,11 @@ void TableCache::Refresh() {
   }
   try {
     auto fresh = std::make_shared<Tables>();
-    fresh->table = Build_Table(store_, defaults_);
+    fresh->listing = Build_Listing(store_, defaults_, options_);
+    fresh->table = Table_Of(fresh->listing);
     fresh->text = hof::Write_Table(fresh->table);
-    fresh->page = Html_Page(fresh->table);
+    fresh->page = Html_Page(fresh->listing);
+    fresh->json = Results_Json(fresh->listing);
     bool recovered;
     {
       std::lock_guard state(mutex_);

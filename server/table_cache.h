@@ -18,26 +18,27 @@
 #include "common/default_results.h"
 #include "online/hof_protocol.h"
 #include "server/store.h"
+#include "server/table_build.h"
 
 namespace hofd {
 
+// One listing written three ways: the same rows in the same order.
 struct Tables {
+  Listing listing;
   hof::Table table;
   std::string text;  // hof_data.txt, Windows-1252
   std::string page;  // the HTML page, UTF-8
+  std::string json;  // hof.json, UTF-8
 };
-
-// The 15 best of each mode from `store`; a mode with fewer is padded with
-// `defaults`, every stored result kept, in score order (a stored result goes
-// above an equal default).
-hof::Table Build_Table(Store& store, const DefaultResults& defaults);
 
 class TableCache {
  public:
   using Clock = std::chrono::steady_clock;
   using Logger = std::function<void(const std::string&)>;
   // `log` takes the operator's lines (the outage and its end); Log_Event by default.
-  TableCache(Store& store, DefaultResults defaults, Clock::duration max_age, Logger log = {});
+  // `options` pick the rows listed (see TableOptions).
+  TableCache(Store& store, DefaultResults defaults, Clock::duration max_age, Logger log = {},
+             TableOptions options = {});
   // The current tables; built again when a change was noted or they are too
   // old. While another thread builds, or the database fails, the last good
   // tables.
@@ -54,6 +55,7 @@ class TableCache {
 
   Store& store_;
   DefaultResults defaults_;
+  TableOptions options_;
   Clock::duration max_age_, retry_after_failure_;
   Logger log_;
   std::mutex refresh_mutex_;  // one build at a time

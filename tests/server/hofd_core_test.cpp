@@ -9,6 +9,9 @@
 #include <condition_variable>
 #include <filesystem>
 #include <future>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "common/conventions.h"
 #include "server/client_address.h"
@@ -17,6 +20,8 @@
 #include "server/db_password.h"
 #include "server/options.h"
 #include "server/rate_limiter.h"
+#include "server/result_routes.h"
+#include "server/results_json.h"
 #include "server/table_cache.h"
 #include "server/validation.h"
 
@@ -183,16 +188,64 @@ TEST(Moderation, BansNamedOnTheCommandLineAndTheAddressesTheyCover) {
   EXPECT_FALSE(Address_Banned(bans, "203.0.113.9"));
 }
 
-// A store that holds its rows in memory, best first.
+// A store that holds its rows in memory, best first (equal scores: the
+// higher id first, as the databases order them).
 class ListStore : public Store {
  public:
   std::vector<StoredResult> rows;
+  std::map<std::int64_t, std::vector<std::uint8_t>> replays;
   bool Put(const Result&) override { return false; }
-  std::vector<StoredResult> Best(int mode, int count) override {
+  std::vector<StoredResult> Best(const BestQuery& q) override {
     std::vector<StoredResult> best;
-    for (const StoredResult& r : rows)
-      if (r.mode == mode && int(best.size()) < count) best.push_back(r);
+    for (const StoredResult& r : rows) {
+      if (r.mode != q.mode || int(best.size()) >= q.count) continue;
+      if (q.verified_only && r.state != ReplayState::Verified) continue;
+      if (q.below && std::pair{r.score, r.id} >= *q.below) continue;
+      best.push_back(r);
+    }
     return best;
+  }
+  std::optional<StoredResult> Find(std::int64_t player, std::int64_t game) override {
+    for (const StoredResult& r : rows)
+      if (r.player == player && r.game == game) return r;
+    return std::nullopt;
+  }
+  std::optional<StoredResult> Get(std::int64_t id) override {
+    for (const StoredResult& r : rows)
+      if (r.id == id) return r;
+    return std::nullopt;
+  }
+  bool Attach_Replay(std::int64_t id, std::int64_t score, const std::vector<std::uint8_t>& replay) override {
+    StoredResult* r = Row_Of(id);
+    if (!r || r->score != score || r->state != ReplayState::None) return false;
+    r->state = ReplayState::Pending;
+    replays[id] = replay;
+    return true;
+  }
+  bool Reject_Unkept(std::int64_t id, std::int64_t score, const std::string& reason) override {
+    StoredResult* r = Row_Of(id);
+    if (!r || r->score != score || r->state != ReplayState::None) return false;
+    r->state = ReplayState::Rejected;
+    r->reason = reason;
+    return true;
+  }
+  bool Set_Verdict(std::int64_t id, std::int64_t score, ReplayState state, const std::string& reason) override {
+    StoredResult* r = Row_Of(id);
+    if (!r || r->score != score || state == ReplayState::None || !replays.contains(id)) return false;
+    r->state = state;
+    r->reason = state == ReplayState::Rejected ? reason : std::string();
+    return true;
+  }
+  std::optional<std::vector<std::uint8_t>> Replay(std::int64_t id) override {
+    auto found = replays.find(id);
+    if (found == replays.end()) return std::nullopt;
+    return found->second;
+  }
+  std::vector<std::int64_t> Pending() override {
+    std::vector<std::int64_t> ids;
+    for (const StoredResult& r : rows)
+      if (r.state == ReplayState::Pending) ids.push_back(r.id);
+    return ids;
   }
   std::vector<StoredResult> All() override { return rows; }
   bool Remove(std::int64_t) override { return false; }
@@ -200,6 +253,13 @@ class ListStore : public Store {
   bool Add_Ban(const Ban&) override { return false; }
   bool Remove_Ban(const Ban&) override { return false; }
   std::vector<Ban> Bans() override { return {}; }
+
+ private:
+  StoredResult* Row_Of(std::int64_t id) {
+    for (StoredResult& r : rows)
+      if (r.id == id) return &r;
+    return nullptr;
+  }
 };
 
 StoredResult Row(std::string name, std::int64_t score, int mode) {
@@ -241,7 +301,7 @@ TEST(TableBuild, FifteenStoredLeaveNoPadding) {
 class UnsteadyStore : public ListStore {
  public:
   std::atomic<bool> failing{false};
-  std::vector<StoredResult> Best(int mode, int count) override {
+  std::vector<StoredResult> Best(const BestQuery& query) override {
     {
       std::unique_lock lock(mutex_);
       ++waiting_;
@@ -250,7 +310,7 @@ class UnsteadyStore : public ListStore {
       --waiting_;
     }
     if (failing) throw StoreError("postgresql: connection to server failed: No such file or directory");
-    return ListStore::Best(mode, count);
+    return ListStore::Best(query);
   }
   void Close_Gate() { std::lock_guard lock(mutex_); gate_open_ = false; }
   void Open_Gate() { std::lock_guard lock(mutex_); gate_open_ = true; open_.notify_all(); }
@@ -358,12 +418,124 @@ TEST(DbPassword, AUriPasswordIsFoundAndHidden) {
 }
 
 TEST(HtmlPage, NamesAreEscapedAndThePageHasNoScript) {
-  hof::Table table;
-  table[0][0].name = "<script>alert('x')</script>&\"";
-  std::string page = Html_Page(table);
+  Listing listing;
+  listing[0][0].entry.name = "<script>alert('x')</script>&\"";
+  std::string page = Html_Page(listing);
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&amp;&quot;"), std::string::npos);
   EXPECT_EQ(Html_Escaped("Anna-Maria \xC3\x96st"), "Anna-Maria \xC3\x96st");
+}
+
+// A listing of both modes: mode 0 has a verified, a pending and a rejected
+// row over padding, mode 1 only padding.
+Listing Mixed_Listing() {
+  Listing listing;
+  for (int mode = 0; mode < hof::kModes; ++mode)
+    for (int i = 0; i < hof::kResultsPerMode; ++i)
+      listing[std::size_t(mode)][std::size_t(i)] = {{"Wendra", 30000 - 1000 * i, 5, 1}, ReplayState::None, 0};
+  listing[0][0] = {{"Arthur \xD6", 60000, 20, 1}, ReplayState::Verified, 12};
+  listing[0][1] = {{"Quote\"Back\\slash\x01</script>", 50000, 19, 2}, ReplayState::Pending, 4711};
+  listing[0][2] = {{"Bert", 40000, 18, 0}, ReplayState::Rejected, 4712};
+  return listing;
+}
+
+TEST(ResultsJson, TheListedRowsWithTheirStatesAndNoIds) {
+  std::string text = Results_Json(Mixed_Listing());
+  nlohmann::json json = nlohmann::json::parse(text);
+  ASSERT_EQ(json["modes"].size(), 2u);
+  const auto& best = json["modes"][0]["results"];
+  ASSERT_EQ(best.size(), 15u);
+  EXPECT_EQ(best[0], nlohmann::json::parse(R"({"rank":1,"name":"Arthur Ö","score":60000,"level":20,"mode":0,
+      "difficulty":1,"state":"verified","replay":"/brivale/replay/12"})"));
+  EXPECT_EQ(best[1]["name"], "Quote\"Back\\slash\x01</script>") << "escaped, and read back as it was";
+  EXPECT_EQ(best[1]["state"], "pending");
+  EXPECT_EQ(best[2]["state"], "rejected");
+  EXPECT_FALSE(best[1].contains("replay") || best[2].contains("replay")) << "only a verified row's replay is offered";
+  EXPECT_EQ(best[3]["state"], "none");
+  EXPECT_EQ(json["modes"][1]["mode"], 1);
+  EXPECT_EQ(json["modes"][1]["results"][14]["rank"], 15);
+  EXPECT_EQ(json["modes"][1]["results"][14]["mode"], 1);
+  // The raw text: no control character and no row id outside the link.
+  for (char c : text) EXPECT_FALSE((unsigned char)c < 0x20 && c != '\n') << int(c);
+  EXPECT_EQ(text.find("4711"), std::string::npos) << "the pending row's id";
+  EXPECT_EQ(text.find("4712"), std::string::npos) << "the rejected row's id";
+}
+
+TEST(HtmlPage, OnlyAVerifiedRowIsMarkedAndOffersItsReplay) {
+  std::string page = Html_Page(Mixed_Listing());
+  std::size_t arthur = page.find("Arthur \xC3\x96"), bert = page.find("Bert");
+  ASSERT_NE(arthur, std::string::npos);
+  ASSERT_NE(bert, std::string::npos);
+  std::string arthur_row = page.substr(arthur, page.find("</tr>", arthur) - arthur);
+  EXPECT_NE(arthur_row.find("class=\"verified\" title=\"Verified"), std::string::npos) << arthur_row;
+  EXPECT_NE(arthur_row.find("href=\"/brivale/replay/12\""), std::string::npos) << arthur_row;
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = page.find("href=", at)) != std::string::npos; ++at) ++count;
+  EXPECT_EQ(count, 1u) << "one link, the verified row's";
+  EXPECT_EQ(page.find("4711"), std::string::npos);
+  EXPECT_EQ(page.find("4712"), std::string::npos);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+}
+
+TEST(ResultRoutes, RowIdsAreReadStrictly) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> id;
+  };
+  for (const Case& c : {Case{"1", 1}, Case{"12", 12}, Case{"9223372036854775807", INT64_MAX}, Case{"", {}},
+                        Case{"0", {}}, Case{"012", {}}, Case{"-1", {}}, Case{"+1", {}}, Case{" 1", {}}, Case{"1 ", {}},
+                        Case{"1x", {}}, Case{"0x10", {}}, Case{"9223372036854775808", {}},
+                        Case{"99999999999999999999", {}}, Case{"1.0", {}}})
+    EXPECT_EQ(Row_Id_From_Path(c.text), c.id) << "\"" << c.text << "\"";
+}
+
+TEST(Options, TheTableOptionsAndTheStateListed) {
+  ParsedOptions held = Parse_Options({"serve", "--hold-top", "3", "--verified-only", "--db", "x"});
+  ASSERT_EQ(held.error, "");
+  EXPECT_EQ(held.options.table.hold_top, 3);
+  EXPECT_TRUE(held.options.table.verified_only);
+  EXPECT_EQ(held.options.db, "x");
+  ParsedOptions plain = Parse_Options({"serve"});
+  EXPECT_EQ(plain.options.table.hold_top, 0);
+  EXPECT_FALSE(plain.options.table.verified_only);
+  EXPECT_EQ(Parse_Options({"serve", "--verified-only"}).error, "") << "a flag as the last argument";
+  EXPECT_EQ(Parse_Options({"serve", "--hold-top", "15"}).options.table.hold_top, 15);
+  ParsedOptions listed = Parse_Options({"list", "--state", "rejected"});
+  ASSERT_EQ(listed.error, "");
+  EXPECT_EQ(listed.options.list_state, ReplayState::Rejected);
+  EXPECT_FALSE(Parse_Options({"list"}).options.list_state);
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"serve", "--hold-top", "16"}, {"serve", "--hold-top", "-1"}, {"serve", "--hold-top"},
+           {"serve", "--hold-top", "x"}, {"list", "--hold-top", "3"}, {"list", "--verified-only"},
+           {"list", "--state", "Verified"}, {"list", "--state"}, {"serve", "--state", "none"}}) {
+    ParsedOptions parsed = Parse_Options(bad);
+    EXPECT_FALSE(parsed.error.empty()) << ::testing::PrintToString(bad);
+  }
+}
+
+TEST(TableBuild, PaddingRowsAreInStateNoneAndStoredRowsKeepTheirs) {
+  DefaultResults defaults = Draw_Default_Results();
+  ListStore store;
+  StoredResult verified = Row("Ver", defaults[0][0].Score + 10, 0);
+  verified.id = 7;
+  verified.state = ReplayState::Verified;
+  StoredResult pending = Row("Pen", defaults[0][0].Score + 5, 0);
+  pending.id = 8;
+  pending.state = ReplayState::Pending;
+  store.rows = {verified, pending};
+  Listing listing = Build_Listing(store, defaults);
+  EXPECT_EQ(listing[0][0].id, 7);
+  EXPECT_EQ(listing[0][0].state, ReplayState::Verified);
+  EXPECT_EQ(listing[0][1].state, ReplayState::Pending);
+  for (int i = 2; i < 15; ++i) {
+    EXPECT_EQ(listing[0][std::size_t(i)].id, 0) << i;
+    EXPECT_EQ(listing[0][std::size_t(i)].state, ReplayState::None) << i;
+  }
+  hof::Table table = Table_Of(listing);
+  EXPECT_EQ(table[0][1].name, "Pen");
+  Listing only = Build_Listing(store, defaults, {true, 0});
+  EXPECT_EQ(only[0][0].entry.name, "Ver");
+  EXPECT_EQ(only[0][1].entry.name, "Wendra") << "the pending row is not listed";
 }
 
 TEST(Validation, NamesOfTheNameFieldOnly) {

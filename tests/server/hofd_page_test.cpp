@@ -64,6 +64,10 @@ TEST(HofdPage, TheTablesAreShownAndAHostileNameIsPlainText) {
     arthur.game = 2;
     arthur.mode = 1;
     ASSERT_TRUE(store->Put(arthur));
+    // Arthur's result is verified: marked, with its replay to download.
+    std::int64_t id = store->Find(arthur.player, arthur.game)->id;
+    ASSERT_TRUE(store->Attach_Replay(id, arthur.score, {1, 2, 3}));
+    ASSERT_TRUE(store->Set_Verdict(id, arthur.score, hofd::ReplayState::Verified, ""));
   }
   hofd_test::HofdProcess server(db);
   ASSERT_TRUE(server.Running()) << server.Log();
@@ -78,6 +82,9 @@ TEST(HofdPage, TheTablesAreShownAndAHostileNameIsPlainText) {
   EXPECT_EQ(dom.find("<b>Mallory"), std::string::npos) << "the name became markup";
   EXPECT_EQ(dom.find("<title>owned"), std::string::npos) << "the name's script ran";
   EXPECT_EQ(dom.find("<script"), std::string::npos) << "the page carries a script";
+  EXPECT_TRUE(std::regex_search(dom, std::regex("Arthur Pendragon<span class=\"verified\"[^>]*>[^<]*</span><a class="
+                                                "\"replay\" href=\"/brivale/replay/[0-9]+\"")))
+      << "the verified result's mark and link";
 
   std::string shot = std::filesystem::current_path().string() + "/hofd-page.png";
   std::filesystem::remove(shot);

@@ -3,6 +3,9 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -25,7 +29,10 @@
 
 #include "hofd_process.h"
 #include "online/hof_protocol.h"
+#include "common/default_results.h"
+#include "common/text_encoding.h"
 #include "pg_cluster.h"
+#include "server/table_build.h"
 #include "server/validation.h"
 
 namespace hofd_test {
@@ -462,6 +469,392 @@ TEST_P(HofdTest, BehindATrustedProxyEachForwardedClientHasItsOwnLimitAndAddressB
   EXPECT_NE(log.find(" 127.0.0.3 \"POST\""), std::string::npos) << log;
   EXPECT_EQ(log.find(" 198.51.100.3 "), std::string::npos) << log;
   EXPECT_EQ(log.find(" 127.0.0.1 \"POST\""), std::string::npos) << "the proxy itself is never the client";
+}
+
+// The store's replay states through its own interface, on both databases:
+// each change is taken only from the state its guard names, and a raised
+// score is a new result.
+hofd::Result Stored(std::int64_t game, std::int64_t score, int mode = 0, std::string name = "Anna") {
+  hofd::Result r;
+  r.name = std::move(name);
+  r.score = score;
+  r.player = 4242;
+  r.game = game;
+  r.mode = mode;
+  r.level = 9;
+  r.difficulty = 1;
+  return r;
+}
+
+// Every byte value, zeros among them, as a replay's bytes.
+std::vector<std::uint8_t> Binary_Replay(std::size_t size = 1000) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = std::uint8_t(i * 7 % 256);
+  bytes[0] = 0;
+  bytes[size - 1] = 0;
+  return bytes;
+}
+
+TEST_P(HofdTest, ReplayStatesChangeOnlyFromTheStateTheirGuardNames) {
+  using hofd::ReplayState;
+  auto store = hofd::Open_Store(db_);
+  ASSERT_TRUE(store->Put(Stored(1, 5000)));
+  auto row = store->Find(4242, 1);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->state, ReplayState::None);
+  EXPECT_FALSE(store->Find(4242, 2));
+  const std::int64_t id = row->id;
+  EXPECT_EQ(store->Get(id)->score, 5000);
+  EXPECT_FALSE(store->Replay(id));
+
+  const std::vector<std::uint8_t> replay = Binary_Replay();
+  EXPECT_FALSE(store->Attach_Replay(id, 4999, replay)) << "another score: the row was raised meanwhile";
+  EXPECT_FALSE(store->Attach_Replay(id + 1000, 5000, replay)) << "no such row";
+  EXPECT_FALSE(store->Set_Verdict(id, 5000, ReplayState::Verified, "")) << "no replay kept yet";
+  EXPECT_TRUE(store->Attach_Replay(id, 5000, replay));
+  EXPECT_EQ(store->Get(id)->state, ReplayState::Pending);
+  EXPECT_EQ(store->Replay(id), replay) << "the bytes as sent, zeros and all";
+  EXPECT_FALSE(store->Attach_Replay(id, 5000, Binary_Replay(10))) << "a second replay is refused";
+  EXPECT_EQ(store->Replay(id), replay) << "and changes nothing";
+  EXPECT_FALSE(store->Reject_Unkept(id, 5000, "cannot be read")) << "a kept replay is not refused afterwards";
+  EXPECT_EQ(store->Pending(), std::vector<std::int64_t>{id});
+
+  EXPECT_FALSE(store->Set_Verdict(id, 4000, ReplayState::Verified, "")) << "the verdict of another score";
+  EXPECT_FALSE(store->Set_Verdict(id, 5000, ReplayState::None, ""));
+  EXPECT_TRUE(store->Set_Verdict(id, 5000, ReplayState::Verified, ""));
+  EXPECT_EQ(store->Get(id)->state, ReplayState::Verified);
+  EXPECT_TRUE(store->Pending().empty());
+  // The operator's run again may come to another verdict; the replay stays.
+  EXPECT_TRUE(store->Set_Verdict(id, 5000, ReplayState::Rejected, "its re-run differs:\tlevel 3\nframe 120"));
+  EXPECT_EQ(store->Get(id)->state, ReplayState::Rejected);
+  EXPECT_EQ(store->Get(id)->reason, "its re-run differs: level 3 frame 120") << "one line";
+  EXPECT_EQ(store->Replay(id), replay);
+
+  // A lower score changes nothing; a higher one is a new result.
+  EXPECT_FALSE(store->Put(Stored(1, 4000)));
+  EXPECT_EQ(store->Get(id)->state, ReplayState::Rejected);
+  EXPECT_TRUE(store->Put(Stored(1, 6000)));
+  auto raised = store->Get(id);
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(raised->score, 6000);
+  EXPECT_EQ(raised->state, ReplayState::None);
+  EXPECT_EQ(raised->reason, "");
+  EXPECT_FALSE(store->Replay(id)) << "the old result's replay is dropped";
+  EXPECT_FALSE(store->Set_Verdict(id, 6000, ReplayState::Verified, "")) << "no replay of the new result";
+
+  // A replay refused before it was kept.
+  EXPECT_FALSE(store->Reject_Unkept(id, 5000, "old score"));
+  EXPECT_TRUE(store->Reject_Unkept(id, 6000, "it belongs to another game id"));
+  EXPECT_EQ(store->Get(id)->state, ReplayState::Rejected);
+  EXPECT_EQ(store->Get(id)->reason, "it belongs to another game id");
+  EXPECT_FALSE(store->Attach_Replay(id, 6000, replay)) << "one replay per result, refused or kept";
+  EXPECT_FALSE(store->Reject_Unkept(id, 6000, "again"));
+  EXPECT_FALSE(store->Replay(id));
+
+  // Pending rows come oldest first; a removed row takes its replay along.
+  ASSERT_TRUE(store->Put(Stored(2, 100)));
+  ASSERT_TRUE(store->Put(Stored(3, 200)));
+  std::int64_t second = store->Find(4242, 2)->id, third = store->Find(4242, 3)->id;
+  ASSERT_TRUE(store->Attach_Replay(third, 200, {1, 2, 3}));
+  std::this_thread::sleep_for(1100ms);  // the replays' times are kept to the second
+  ASSERT_TRUE(store->Attach_Replay(second, 100, {}));
+  EXPECT_EQ(store->Replay(second), std::vector<std::uint8_t>{}) << "an empty replay is kept as empty, not lost";
+  EXPECT_EQ(store->Pending(), (std::vector<std::int64_t>{third, second}));
+  EXPECT_TRUE(store->Remove(third));
+  EXPECT_FALSE(store->Get(third));
+  EXPECT_FALSE(store->Replay(third));
+  EXPECT_FALSE(store->Attach_Replay(third, 200, {1})) << "a removed row takes no replay";
+  EXPECT_EQ(store->Pending(), std::vector<std::int64_t>{second});
+
+  // Every state as `list` prints it, and --state picks one.
+  HofdRun all = Run_Hofd({"list", "--db", db_});
+  ASSERT_EQ(all.status, 0);
+  EXPECT_EQ(all.out.substr(0, all.out.find('\n')),
+            "id\tplayer\tgame\tmode\tlevel\tdifficulty\tscore\treceived\tname\tstate\treason");
+  EXPECT_NE(all.out.find("\tAnna\trejected\tit belongs to another game id\n"), std::string::npos) << all.out;
+  EXPECT_NE(all.out.find("\tAnna\tpending\t\n"), std::string::npos) << all.out;
+  HofdRun pending = Run_Hofd({"list", "--state", "pending", "--db", db_});
+  ASSERT_EQ(pending.status, 0);
+  EXPECT_EQ(std::count(pending.out.begin(), pending.out.end(), '\n'), 2) << pending.out;
+  EXPECT_EQ(pending.out.find("rejected"), std::string::npos) << pending.out;
+  HofdRun verified = Run_Hofd({"list", "--state", "verified", "--db", db_});
+  EXPECT_EQ(std::count(verified.out.begin(), verified.out.end(), '\n'), 1) << "the heading only";
+  EXPECT_EQ(Run_Hofd({"list", "--state", "accepted", "--db", db_}).status, 2);
+}
+
+// The statements schema 1 made, to make such a database as an older server left it.
+const char* const kSchemaOne[] = {
+    "CREATE TABLE schema_version (version INTEGER NOT NULL)",
+    "INSERT INTO schema_version (version) VALUES (1)",
+    "CREATE TABLE results (id %ID% PRIMARY KEY%AUTO%, player BIGINT NOT NULL, game BIGINT NOT NULL, "
+    "name TEXT NOT NULL, score BIGINT NOT NULL, mode INTEGER NOT NULL, level INTEGER NOT NULL, "
+    "difficulty INTEGER NOT NULL, received TEXT NOT NULL, UNIQUE (player, game))",
+    "CREATE INDEX results_rank ON results (mode, score DESC, id DESC)",
+    "CREATE TABLE bans (kind TEXT NOT NULL, value TEXT NOT NULL, created TEXT NOT NULL, PRIMARY KEY (kind, value))",
+    "INSERT INTO results (player, game, name, score, mode, level, difficulty, received) "
+    "VALUES (7, 70, 'Old \xC3\x96st', 41000, 1, 12, 2, '2026-01-02 03:04:05')",
+    "INSERT INTO bans (kind, value, created) VALUES ('player', '8', '2026-01-02 03:04:05')",
+};
+
+// Runs statements on the test's database behind the server's back; false
+// with the reason in `error` when one fails.
+bool Run_Sql(const std::string& db, const std::vector<std::string>& statements, std::string& error) {
+  if (db.starts_with("postgresql://")) {
+    PGconn* pg = PQconnectdb(db.c_str());
+    bool ok = PQstatus(pg) == CONNECTION_OK;
+    for (std::size_t i = 0; ok && i < statements.size(); ++i) {
+      PGresult* r = PQexec(pg, statements[i].c_str());
+      ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+      PQclear(r);
+    }
+    if (!ok) error = PQerrorMessage(pg);
+    PQfinish(pg);
+    return ok;
+  }
+  sqlite3* lite = nullptr;
+  bool ok = sqlite3_open(db.c_str(), &lite) == SQLITE_OK;
+  for (std::size_t i = 0; ok && i < statements.size(); ++i)
+    ok = sqlite3_exec(lite, statements[i].c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) error = sqlite3_errmsg(lite);
+  sqlite3_close(lite);
+  return ok;
+}
+
+TEST_P(HofdTest, ASchemaOneDatabaseIsMovedToTheNewSchemaOnOpenAndANewerOneRefused) {
+  bool pg = GetParam() == "postgresql";
+  std::vector<std::string> statements;
+  for (std::string statement : kSchemaOne) {
+    auto put = [&](const std::string& from, const std::string& to) {
+      if (auto at = statement.find(from); at != std::string::npos) statement.replace(at, from.size(), to);
+    };
+    put("%ID%", pg ? "BIGSERIAL" : "INTEGER");
+    put("%AUTO%", pg ? "" : " AUTOINCREMENT");
+    statements.push_back(statement);
+  }
+  std::string error;
+  ASSERT_TRUE(Run_Sql(db_, statements, error)) << error;
+
+  Start({"--table-max-age", "1"});
+  hof::Table table = Table();
+  EXPECT_EQ(table[1][0].name, "Old \xD6st") << "the old row is served";
+  EXPECT_EQ(table[1][0].score, 41000);
+  auto json = client_->Get(std::string(hof::kResultsJsonPath));
+  ASSERT_TRUE(json && json->status == 200);
+  auto first = nlohmann::json::parse(json->body)["modes"][1]["results"][0];
+  EXPECT_EQ(first["name"], "Old \xC3\x96st");
+  EXPECT_EQ(first["state"], "none");
+  server_->Stop();
+
+  auto store = hofd::Open_Store(db_);
+  auto rows = store->All();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].state, hofd::ReplayState::None);
+  EXPECT_EQ(rows[0].reason, "");
+  EXPECT_EQ(rows[0].received, "2026-01-02 03:04:05");
+  EXPECT_EQ(store->Bans().size(), 1u) << "the bans are kept";
+  EXPECT_TRUE(store->Attach_Replay(rows[0].id, 41000, Binary_Replay())) << "the moved row takes a replay";
+  EXPECT_TRUE(store->Put(Stored(71, 500)));
+  store.reset();
+  EXPECT_TRUE(Run_Sql(db_, {"UPDATE schema_version SET version = 3"}, error)) << error;
+  HofdRun newer = Run_Hofd({"list", "--db", db_});
+  EXPECT_EQ(newer.status, 1) << "a database of a newer server is refused";
+  EXPECT_THROW(hofd::Open_Store(db_), hofd::StoreError);
+}
+
+// Rows given as "V900" (state and score), in the order they are stored:
+// each later one has the higher id.
+std::vector<std::int64_t> Store_Rows(hofd::Store& store, const std::string& rows, std::int64_t first_game) {
+  std::vector<std::int64_t> ids;
+  std::istringstream words(rows);
+  std::string word;
+  for (std::int64_t game = first_game; words >> word; ++game) {
+    std::int64_t score = std::stoll(word.substr(1));
+    EXPECT_TRUE(store.Put(Stored(game, score)));
+    std::int64_t id = store.Find(4242, game)->id;
+    ids.push_back(id);
+    if (word[0] == 'N') continue;
+    if (word[0] == 'R') {
+      EXPECT_TRUE(store.Reject_Unkept(id, score, "cannot be read"));
+      continue;
+    }
+    EXPECT_TRUE(store.Attach_Replay(id, score, {1}));
+    if (word[0] == 'V') EXPECT_TRUE(store.Set_Verdict(id, score, hofd::ReplayState::Verified, ""));
+  }
+  return ids;
+}
+
+// The stored rows a listing shows in mode 0, as "V900 N800".
+std::string Listed(const hofd::Listing& listing) {
+  std::string text;
+  for (const hofd::ListedRow& row : listing[0]) {
+    if (row.id == 0) continue;
+    char state = "NPVR"[int(row.state)];
+    text += (text.empty() ? "" : " ") + std::string(1, state) + std::to_string(row.entry.score);
+  }
+  return text;
+}
+
+TEST_P(HofdTest, HoldTopAndVerifiedOnlyPickTheListedRows) {
+  struct Case {
+    const char* rows;
+    int hold_top;
+    bool verified_only;
+    const char* listed;
+  };
+  // Scores above every padding result, so the stored rows lead.
+  const Case cases[] = {
+      {"V90000 P95000 V80000 N85000 R70000", 0, false, "P95000 V90000 N85000 V80000 R70000"},
+      {"V90000 P95000 V80000 N85000 R70000", 1, false, "V90000 N85000 V80000 R70000"},
+      {"V90000 P95000 V80000 N85000 R70000", 2, false, "V90000 V80000 R70000"},
+      {"V90000 P95000 V80000 N85000 R70000", 3, false, "V90000 V80000"},  // fewer than 3 verified
+      {"V90000 P95000 V80000 N85000 R70000", 15, false, "V90000 V80000"},
+      {"V90000 P95000 V80000 N85000 R70000", 0, true, "V90000 V80000"},
+      {"V90000 P95000 V80000 N85000 R70000", 1, true, "V90000 V80000"},
+      {"N99000 P98000", 1, false, ""},  // nothing verified: nothing listed
+      {"V80000 N80000", 1, false, "V80000"},  // the newer equal score ranks above the verified one
+      {"N80000 V80000", 1, false, "V80000 N80000"},  // the older equal score ranks below it
+      {"P96000 V90000 N85000", 1, false, "V90000 N85000"},
+  };
+  auto store = hofd::Open_Store(db_);
+  DefaultResults defaults = Draw_Default_Results();
+  std::int64_t game = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rows) + ", hold " + std::to_string(c.hold_top) + (c.verified_only ? ", verified only" : ""));
+    for (const hofd::StoredResult& r : store->All()) store->Remove(r.id);
+    Store_Rows(*store, c.rows, game);
+    game += 10;
+    hofd::Listing listing = hofd::Build_Listing(*store, defaults, {c.verified_only, c.hold_top});
+    EXPECT_EQ(Listed(listing), c.listed);
+    for (const auto& mode : listing) EXPECT_EQ(mode.size(), 15u);
+  }
+  // Fifteen verified rows and more below them: held places and the rest.
+  for (const hofd::StoredResult& r : store->All()) store->Remove(r.id);
+  std::string many;
+  for (int i = 0; i < 20; ++i) many += (i % 2 ? " N" : " V") + std::to_string(100000 - i * 1000);
+  Store_Rows(*store, many, game);
+  std::string listed = Listed(hofd::Build_Listing(*store, defaults, {false, 4}));
+  EXPECT_EQ(listed.substr(0, 41), "V100000 V98000 V96000 V94000 N93000 V9200") << listed;
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), ' '), 14) << "fifteen rows: " << listed;
+}
+
+TEST_P(HofdTest, VerifiedResultsAreMarkedAndTheirReplaysServedAndHofJsonFollowsTheTable) {
+  using hofd::ReplayState;
+  Start({"--uploads-per-minute", "100000", "--upload-burst", "100000", "--table-max-age", "1"});
+  for (const hof::Upload& u : {Good_Upload(1, 50000), Good_Upload(2, 49000), Good_Upload(4, 20000, 1)})
+    ASSERT_TRUE(Accepted(Send(u)));
+  auto store = hofd::Open_Store(db_);
+  // A name no upload may carry, put in behind the server's back: what JSON
+  // must escape, and a character beyond ASCII.
+  ASSERT_TRUE(store->Put(Stored(3, 47000, 0, "Mal \"lo\" \\ry </b> \xD6")));
+  const std::int64_t verified = store->Find(4242, 1)->id, pending = store->Find(4242, 2)->id,
+                     rejected = store->Find(4242, 3)->id, none = store->Find(4242, 4)->id;
+  const std::vector<std::uint8_t> replay = Binary_Replay(5000);
+  ASSERT_TRUE(store->Attach_Replay(verified, 50000, replay));
+  ASSERT_TRUE(store->Set_Verdict(verified, 50000, ReplayState::Verified, ""));
+  ASSERT_TRUE(store->Attach_Replay(pending, 49000, replay));
+  ASSERT_TRUE(store->Attach_Replay(rejected, 47000, replay));
+  ASSERT_TRUE(store->Set_Verdict(rejected, 47000, ReplayState::Rejected, "its re-run differs"));
+  const std::string download = "/brivale/replay/" + std::to_string(verified);
+
+  auto json_of = [&] {
+    auto r = client_->Get(std::string(hof::kResultsJsonPath));
+    EXPECT_TRUE(r && r->status == 200);
+    if (r) EXPECT_EQ(r->get_header_value("Content-Type"), "application/json; charset=utf-8");
+    return r ? r->body : std::string();
+  };
+  ASSERT_TRUE(Within(5s, [&] { return json_of().find("verified") != std::string::npos; }));
+  std::string text = Table_Text();
+  hof::Table table = Table();
+  nlohmann::json json = nlohmann::json::parse(json_of());
+  ASSERT_EQ(json["modes"].size(), 2u);
+  std::map<std::string, int> states;
+  for (int mode = 0; mode < 2; ++mode) {
+    const auto& results = json["modes"][mode]["results"];
+    EXPECT_EQ(json["modes"][mode]["mode"], mode);
+    ASSERT_EQ(results.size(), 15u);
+    for (int i = 0; i < 15; ++i) {
+      const auto& r = results[std::size_t(i)];
+      const hof::TableEntry& e = table[std::size_t(mode)][std::size_t(i)];
+      SCOPED_TRACE("mode " + std::to_string(mode) + " place " + std::to_string(i));
+      EXPECT_EQ(r["rank"], i + 1);
+      EXPECT_EQ(r["name"], Windows1252_To_Utf8(e.name));
+      EXPECT_EQ(r["score"], e.score);
+      EXPECT_EQ(r["level"], e.level);
+      EXPECT_EQ(r["difficulty"], e.difficulty);
+      EXPECT_EQ(r["mode"], mode);
+      std::string state = r["state"];
+      ++states[state];
+      if (e.name == "Wendra") EXPECT_EQ(state, "none") << "a padding row";
+      EXPECT_EQ(r.contains("replay"), state == "verified");
+      EXPECT_FALSE(r.contains("player") || r.contains("game") || r.contains("id"));
+    }
+  }
+  EXPECT_EQ(table[0][0].score, 50000);
+  EXPECT_EQ(json["modes"][0]["results"][0]["replay"], download);
+  EXPECT_EQ(json["modes"][0]["results"][1]["state"], "pending");
+  EXPECT_EQ(json["modes"][0]["results"][2]["state"], "rejected");
+  EXPECT_EQ(json["modes"][0]["results"][2]["name"], "Mal \"lo\" \\ry </b> \xC3\x96");
+  EXPECT_EQ((states == std::map<std::string, int>{{"verified", 1}, {"pending", 1}, {"rejected", 1}, {"none", 27}}), true);
+  EXPECT_EQ(json_of().find("4242"), std::string::npos) << "no player id";
+
+  // The page: the mark and the link on the verified row only.
+  auto page = client_->Get("/");
+  ASSERT_TRUE(page && page->status == 200);
+  std::regex row_of("<tr>(?:(?!</tr>).)*</tr>");
+  int marked = 0;
+  for (auto it = std::sregex_iterator(page->body.begin(), page->body.end(), row_of); it != std::sregex_iterator(); ++it) {
+    std::string row = it->str();
+    bool mark = row.find("class=\"verified\"") != std::string::npos, link = row.find("href=\"") != std::string::npos;
+    EXPECT_EQ(mark, link) << row;
+    if (!mark) continue;
+    ++marked;
+    EXPECT_NE(row.find("title=\"Verified"), std::string::npos) << row;
+    EXPECT_NE(row.find("href=\"" + download + "\""), std::string::npos) << row;
+    EXPECT_NE(row.find(">50000<"), std::string::npos) << row;
+  }
+  EXPECT_EQ(marked, 1);
+  EXPECT_EQ(page->body.find("<script"), std::string::npos);
+
+  // The download: the verified replay only, ids read strictly.
+  auto got = client_->Get(download);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->status, 200);
+  EXPECT_EQ(got->get_header_value("Content-Type"), hof::kReplayContentType);
+  EXPECT_EQ(got->get_header_value("Content-Disposition"),
+            "attachment; filename=\"brivale-" + std::to_string(verified) + ".brivale-replay\"");
+  EXPECT_EQ(std::vector<std::uint8_t>(got->body.begin(), got->body.end()), replay);
+  std::string id = std::to_string(verified);
+  for (const std::string& path : std::vector<std::string>{
+           "/brivale/replay/" + std::to_string(pending), "/brivale/replay/" + std::to_string(rejected),
+        "/brivale/replay/" + std::to_string(none), "/brivale/replay/999999", "/brivale/replay/",
+        "/brivale/replay/0" + id, "/brivale/replay/+" + id, "/brivale/replay/" + id + "x",
+        "/brivale/replay/" + id + "/x", "/brivale/replay/-1", "/brivale/replay/99999999999999999999",
+        "/brivale/replay/1%00"}) {
+    auto refused = client_->Get(path);
+    ASSERT_TRUE(refused) << path;
+    EXPECT_EQ(refused->status, 404) << path;
+    EXPECT_NE(refused->get_header_value("Content-Type"), hof::kReplayContentType) << path;
+  }
+  // A raised score is a new result: no mark and no download until its own replay is verified.
+  ASSERT_TRUE(Accepted(Send(Good_Upload(1, 51000))));
+  EXPECT_EQ(client_->Get(download)->status, 404);
+  EXPECT_TRUE(Within(5s, [&] { return json_of().find("verified") == std::string::npos; }));
+  ASSERT_TRUE(store->Attach_Replay(verified, 51000, replay));
+  ASSERT_TRUE(store->Set_Verdict(verified, 51000, ReplayState::Verified, ""));
+
+  // --verified-only: the table, the page and hof.json hold the verified row and padding.
+  server_->Stop();
+  Start({"--verified-only"});
+  hof::Table only = Table();
+  EXPECT_EQ(only[0][0].score, 51000);
+  for (int i = 1; i < 15; ++i) EXPECT_EQ(only[0][std::size_t(i)].name, "Wendra") << i;
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(only[1][std::size_t(i)].name, "Wendra") << i;
+  std::string only_page = client_->Get("/")->body;
+  EXPECT_EQ(only_page.find("Mal &quot;lo"), std::string::npos);
+  EXPECT_NE(only_page.find("Anna-Maria \xC3\x96st"), std::string::npos);
+  nlohmann::json only_json = nlohmann::json::parse(json_of());
+  EXPECT_EQ(only_json["modes"][0]["results"][0]["state"], "verified");
+  for (int i = 1; i < 15; ++i) EXPECT_EQ(only_json["modes"][0]["results"][std::size_t(i)]["state"], "none");
 }
 
 // What an operator meets: outages, start-up noise, passwords, backups,
