@@ -8,17 +8,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 
 #include "hofd_process.h"
+#include "recorded_games.h"
 #include "replay/data_digest.h"
 #include "replay/replay_file.h"
-#include "replay/tap_stream.h"
 #include "server/replay_check.h"
 #include "server/sandbox.h"
 
@@ -92,31 +87,19 @@ TEST(Sandbox, ItsInputArrivesWholeAndNoOtherDescriptorIsInherited) {
 
 // ---- the worker on the auto-player's whole game ----
 
-std::vector<std::uint8_t> Read_File(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 class Worker : public ::testing::Test {
  protected:
   // The auto-player's whole games: an Arcade game it completes, an
   // Adventure game that ends when its last life is lost.
   static void SetUpTestSuite() {
     folder_ = new hofd_test::TempFolder;
-    for (const char* mode : {"arcade", "adventure"}) {
-      const std::string command = std::string(BRIVALE_BIN_DIR) + "/brivale-bot --record " + folder_->Path() +
-                                  " --game --seeds 1 --difficulty normal --mode " + mode + " --jobs 1 --quiet 2>&1";
-      FILE* pipe = popen(command.c_str(), "r");
-      ASSERT_TRUE(pipe);
-      std::array<char, 4096> buffer;
-      std::string out;
-      for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
-      ASSERT_EQ(pclose(pipe), 0) << out;
-    }
-    completed_ = new std::vector<std::uint8_t>(Read_File(folder_->Path() + "/game-normal-arcade-seed1.brivale-replay"));
-    game_over_ = new std::vector<std::uint8_t>(Read_File(folder_->Path() + "/game-normal-adventure-seed1.brivale-replay"));
-    ASSERT_FALSE(completed_->empty());
-    ASSERT_FALSE(game_over_->empty());
+    std::string error;
+    completed_ = new std::vector<std::uint8_t>(
+        hofd_test::Record_Whole_Game(BRIVALE_BIN_DIR, folder_->Path(), "arcade", error));
+    ASSERT_FALSE(completed_->empty()) << error;
+    game_over_ = new std::vector<std::uint8_t>(
+        hofd_test::Record_Whole_Game(BRIVALE_BIN_DIR, folder_->Path(), "adventure", error));
+    ASSERT_FALSE(game_over_->empty()) << error;
   }
   static void TearDownTestSuite() {
     delete folder_;
@@ -156,25 +139,13 @@ TEST_F(Worker, AWholeGameAsRecordedIsVerified) {
   EXPECT_FALSE(Decoded(*game_over_).result.completed);
 }
 
-// The offset of frame `frame`'s end record in a level's tap stream.
-std::size_t Frame_End_At(const std::vector<std::uint8_t>& inputs, int frame) {
-  TapReader reader(inputs);
-  TapRecord record;
-  int frames = 0;
-  for (std::size_t at = 0; reader.Next(record); at = reader.Position()) {
-    frames += record.point == TapPoint::FrameStart;
-    if (record.point == TapPoint::FrameEnd && frames == frame) return at;
-  }
-  return inputs.size();
-}
-
 TEST_F(Worker, ATamperedReplayIsRejectedWithTheLevelAndFrameWhereItDiffers) {
   ReplayFile replay = Recorded();
   ASSERT_GT(replay.levels.size(), 5u);
   // One byte of level 5's inputs: a halt asked for at the end of frame 100,
   // where the recorded game went on.
   std::vector<std::uint8_t>& inputs = replay.levels[4].inputs;
-  const std::size_t at = Frame_End_At(inputs, 100);
+  const std::size_t at = hofd_test::Frame_End_At(inputs, 100);
   ASSERT_LT(at, inputs.size());
   inputs[at] |= 1 << 3;
   const Verdict v = Check_Replay(Setup(), Expected(replay), Encode_Replay(replay));
@@ -226,24 +197,8 @@ TEST_F(Worker, WhatItRefusesBeforeTheReRunItNames) {
 // frames, the first frame's inputs again, up to the reader's limit for a
 // level: a re-run of several seconds, stopped at 1.
 TEST_F(Worker, AReplayInflatedWithIdleFramesIsStoppedAtItsCpuLimit) {
-  ReplayFile replay = Decoded(*game_over_);
-  std::vector<std::uint8_t>& inputs = replay.levels[0].inputs;
-  std::vector<TapRecord> records;
-  TapReader reader(inputs);
-  for (TapRecord r; reader.Next(r);) records.push_back(r);
-  ASSERT_GE(records.size(), 3u);
-  ASSERT_EQ(records[1].point, TapPoint::FrameStart);
-  ASSERT_EQ(records[2].point, TapPoint::FrameEnd);
-  std::vector<std::uint8_t> inflated;
-  FrameValues last;
-  TapWriter writer(inflated, last);
-  writer.Write(records[0]);
-  while (inflated.size() < kReplayInflatedLimit - replay.levels[0].start.size() - inputs.size() - 64) {
-    writer.Write(records[1]);
-    writer.Write(records[2]);
-  }
-  for (std::size_t i = 1; i < records.size(); ++i) writer.Write(records[i]);
-  inputs = std::move(inflated);
+  const ReplayFile replay = hofd_test::Inflated_With_Idle_Frames(Decoded(*game_over_));
+  ASSERT_GT(replay.levels[0].inputs.size(), Decoded(*game_over_).levels[0].inputs.size() * 10);
   const std::vector<std::uint8_t> bytes = Encode_Replay(replay);
   ASSERT_LE(bytes.size(), std::size_t(1) << 20);
   std::string error;
