@@ -10,7 +10,9 @@
 // another try, as it is the server's fault, not the replay's.
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,14 +42,31 @@ bool Read_Number(const std::string& text, Number least, Number most, Number& val
   return error == std::errc() && end == text.data() + text.size() && value >= least && value <= most;
 }
 
-std::optional<WorkerOptions> Read_Options(const std::vector<std::string>& args) {
+constexpr const char* kUsage =
+    "Usage: brivale-hofd-verify --data DIR --game G --score S --level L --mode M --difficulty D\n"
+    "                           --cpu-seconds N --memory-mb N  < REPLAY\n"
+    "Re-runs one uploaded replay for brivale-hofd, which starts it: limited to N CPU\n"
+    "seconds and N MiB, no file written or opened once DIR's level data is read, no\n"
+    "network, no program started. Prints \"verified\" or \"rejected: REASON\", or\n"
+    "\"error: WHY\" with status 2 when it cannot do its work.\n";
+
+// Nothing, with `error` set to one line, when the command line is not usable.
+std::optional<WorkerOptions> Read_Options(const std::vector<std::string>& args, std::string& error) {
   WorkerOptions o;
   int memory_mb = 512;
   std::vector<std::string> missing = {"--data", "--game",       "--score",       "--level",
                                       "--mode", "--difficulty", "--cpu-seconds", "--memory-mb"};
   for (std::size_t i = 0; i < args.size(); i += 2) {
-    if (i + 1 >= args.size()) return std::nullopt;
-    const std::string &name = args[i], &value = args[i + 1];
+    const std::string& name = args[i];
+    if (std::find(missing.begin(), missing.end(), name) == missing.end()) {
+      error = "unknown option \"" + name + "\" (or given twice)";
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      error = name + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& value = args[i + 1];
     bool ok = true;
     if (name == "--data") {
       o.data = value;
@@ -66,13 +85,17 @@ std::optional<WorkerOptions> Read_Options(const std::vector<std::string>& args) 
       ok = Read_Number(value, 1, 86400, o.limits.cpu_seconds);
     } else if (name == "--memory-mb") {
       ok = Read_Number(value, 16, 65536, memory_mb);
-    } else {
-      ok = false;
+    }
+    if (!ok) {
+      error = name + ": \"" + value + "\" is not a usable value";
+      return std::nullopt;
     }
     std::erase(missing, name);
-    if (!ok) return std::nullopt;
   }
-  if (!missing.empty()) return std::nullopt;
+  if (!missing.empty()) {
+    error = missing.front() + " is missing (brivale-hofd-verify --help)";
+    return std::nullopt;
+  }
   o.limits.memory_bytes = std::size_t(memory_mb) << 20;
   return o;
 }
@@ -127,8 +150,13 @@ int Verify(const WorkerOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<WorkerOptions> options = Read_Options(std::vector<std::string>(argv + 1, argv + argc));
-  if (!options) return Error("usage: brivale-hofd-verify --data DIR --game G --score S --level L --mode M "
-                             "--difficulty D --cpu-seconds N --memory-mb N, replay on stdin");
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--help") return std::fputs(kUsage, stdout), 0;
+  std::string error;
+  const std::optional<WorkerOptions> options = Read_Options(args, error);
+  if (!options) {
+    std::fprintf(stderr, "brivale-hofd-verify: %s\n", error.c_str());
+    return 2;
+  }
   return Verify(*options);
 }
