@@ -274,8 +274,10 @@ void HttpFront::Loop::Read(Connection& c) {
   for (;;) {
     std::size_t room = sizeof buffer;
     if (c.state == Connection::State::Reading) {
-      if (c.in.size() >= limits_.request_bytes) break;
-      room = std::min(room, limits_.request_bytes - c.in.size());
+      // Up to the budget, or to the end of a long body whose head allowed it.
+      const std::size_t budget = std::max(limits_.request_bytes, c.needed);
+      if (c.in.size() >= budget) break;
+      room = std::min(room, budget - c.in.size());
     }
     ssize_t n = ::recv(c.fd, buffer, room, 0);
     if (n < 0 && errno == EINTR) continue;
@@ -310,7 +312,7 @@ void HttpFront::Loop::Advance(Connection& c) {
     c.searched = c.in.size();
     return;
   }
-  Framing f = Frame_Request(c.in, limits_.request_bytes);
+  Framing f = Frame_Request(c.in, limits_.request_bytes, limits_.long_bodies);
   if (f.kind == Framing::Kind::Refused) return Refuse(c, f.status, f.reason, f.method, f.path);
   if (f.kind == Framing::Kind::Incomplete) {
     c.needed = f.length;
@@ -370,7 +372,7 @@ void HttpFront::Loop::Look_At_Deadlines() {
     } else if (c.in.empty() && (now >= c.idle_until || now >= c.deadline)) {
       End(c);  // an idle connection: nothing to answer
     } else if (now >= c.deadline) {
-      Framing f = Frame_Request(c.in, limits_.request_bytes);
+      Framing f = Frame_Request(c.in, limits_.request_bytes, limits_.long_bodies);
       Refuse(c, 408, "the request took too long to arrive", f.method, f.path);
     }
   }

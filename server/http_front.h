@@ -34,6 +34,8 @@
 #include <thread>
 #include <vector>
 
+#include "server/request_frame.h"
+
 namespace hofd {
 
 struct ConnectionLimits {
@@ -44,6 +46,9 @@ struct ConnectionLimits {
   std::chrono::milliseconds write_timeout{5000};
   std::chrono::milliseconds request_deadline{10000};  // the whole request, head and body
   std::size_t request_bytes = 16 * 1024;              // head and body together
+  // Routes whose body may be longer (a replay's upload): their head still
+  // fits request_bytes, their body their own limit.
+  std::vector<LongBody> long_bodies;
   int requests_per_connection = 20;
   std::chrono::milliseconds keep_alive_timeout{5000};  // waiting for the next request's first byte
   std::chrono::milliseconds drain_time{1000};          // reading a refused client's bytes before closing

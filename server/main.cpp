@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <pthread.h>
+#include <unistd.h>
 #include <thread>
 
 #include "common/conventions.h"
@@ -19,6 +21,9 @@
 #include "server/service.h"
 #include "server/store.h"
 #include "server/timed_store.h"
+#include "replay/data_digest.h"
+#include "server/replay_check.h"
+#include "server/verify_queue.h"
 
 namespace {
 using namespace hofd;
@@ -66,6 +71,52 @@ int Change_Ban(const Options& o, Store& store) {
   return 1;
 }
 
+// ---- The replays' verification: the worker and the level data it re-runs
+// replays with (beside the server in a build tree, where the package puts
+// them otherwise, or --game-data), and that data's digest.
+struct Verification {
+  WorkerSetup setup;
+  std::uint64_t digest = 0;
+};
+std::optional<Verification> Verification_Setup(const Options& o) {
+  std::error_code error;
+  const std::string folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
+  Verification v;
+  v.setup.program = Default_Worker(folder, BRIVALE_HOFD_WORKER_RELATIVE);
+  v.setup.data = o.game_data.empty() ? Default_Game_Data(folder, BRIVALE_HOFD_DATA_RELATIVE) : o.game_data;
+  v.setup.cpu_seconds = o.verify_cpu_seconds;
+  v.setup.memory_mb = o.verify_memory_mb;
+  const std::optional<std::uint64_t> digest = Game_Data_Digest(v.setup.data);
+  if (!digest) {
+    std::fprintf(stderr, "brivale-hofd: the game data in %s (levels.dat, pieces1.dat, pieces2.dat) cannot be read; "
+                 "give the folder with --game-data\n", v.setup.data.c_str());
+    return std::nullopt;
+  }
+  if (access(v.setup.program.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "brivale-hofd: the verifier %s cannot be run\n", v.setup.program.c_str());
+    return std::nullopt;
+  }
+  v.digest = *digest;
+  return v;
+}
+
+int Verify_Row(const Options& o, Store& store) {
+  const std::optional<Verification> v = Verification_Setup(o);
+  if (!v) return 1;
+  const long long id = o.verify_id;
+  const StoredVerdict done = Verify_Stored(store, v->setup, o.verify_id, false);
+  if (done.found == StoredVerdict::Found::NoRow) return std::fprintf(stderr, "brivale-hofd: no row %lld\n", id), 1;
+  if (done.found == StoredVerdict::Found::NoReplay)
+    return std::fprintf(stderr, "brivale-hofd: row %lld has no kept replay\n", id), 1;
+  if (done.verdict.outcome == Verdict::Outcome::Failed)
+    return std::fprintf(stderr, "brivale-hofd: row %lld: %s\n", id, done.verdict.reason.c_str()), 1;
+  if (!done.stored)
+    return std::fprintf(stderr, "brivale-hofd: row %lld changed meanwhile; its state stays\n", id), 1;
+  const std::string reason = done.verdict.reason.empty() ? "" : ": " + done.verdict.reason;
+  std::printf("row %lld: %s%s\n", id, Replay_State_Text(done.verdict.state), reason.c_str());
+  return 0;
+}
+
 int Serve(const Options& o, Store& store) {
   // The stop signals are taken by one thread with sigwait; every other thread
   // has them blocked.
@@ -76,12 +127,21 @@ int Serve(const Options& o, Store& store) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
+  const std::optional<Verification> verification_setup = Verification_Setup(o);
+  if (!verification_setup) return 1;
+
   Randomize(kPaddingSeed);
   Metrics metrics;
   TimedStore timed_store(store, metrics);
   TableCache tables(timed_store, Draw_Default_Results(), std::chrono::seconds(o.table_max_age_seconds), {}, o.table);
   RateLimiter uploads(o.uploads_per_minute, o.upload_burst, o.rate_limit_addresses);
-  HttpFront front(o.limits);
+  const int verify_workers =
+      o.verify_workers > 0 ? o.verify_workers : std::max(1, int(std::thread::hardware_concurrency()));
+  VerifyQueue verification(timed_store, tables, metrics, verification_setup->setup, o.verify_queue, verify_workers);
+  verification.Add(timed_store.Pending());  // what a stop left pending
+  ConnectionLimits limits = o.limits;
+  limits.long_bodies.push_back({"POST", std::string(hof::kReplayPath), hof::kMostReplayBody});
+  HttpFront front(limits);
   // A trusted reverse proxy carries everybody's connections: the
   // per-address cap is not for it (the clients behind it are told apart by
   // their forwarded addresses, for the upload limit and the bans).
@@ -91,7 +151,8 @@ int Serve(const Options& o, Store& store) {
       return address && Any_Contains(proxies, *address);
     });
   front.Set_Refused([&metrics](int status) { metrics.Count_Request(status); });
-  Install_Service(front, {timed_store, tables, uploads, o.trusted_proxies, metrics});
+  Install_Service(front, {timed_store, tables, uploads, o.trusted_proxies, metrics, verification,
+                          verification_setup->digest});
   if (!front.Open(o.host, o.port)) {
     std::fprintf(stderr, "brivale-hofd: cannot listen on %s:%d\n", o.host.c_str(), o.port);
     return 1;
@@ -109,6 +170,7 @@ int Serve(const Options& o, Store& store) {
   });
   bool finished = front.Serve();
   stopper.join();
+  verification.Stop();
   if (!finished) {
     // A request still in a worker after the grace (a database that does not
     // answer): the stop is bounded, so it ends here without it.
@@ -159,6 +221,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "brivale-hofd: no row %lld\n", (long long)o.remove_id);
       return 1;
     }
+    if (o.command == Command::Verify) return Verify_Row(o, *store);
     if (o.command == Command::Backup) {
       store->Backup(o.backup_file);
       return std::printf("backed up to %s\n", o.backup_file.c_str()), 0;

@@ -25,16 +25,45 @@ void Metrics::Count_Upload(const std::string& outcome, const std::string& reason
   ++uploads_[{outcome, reason}];
 }
 
-void Metrics::Observe_Store(const std::string& operation, double seconds) {
-  std::lock_guard lock(mutex_);
-  Histogram& h = store_[operation];
-  for (std::size_t i = 0; i < kBounds.size(); ++i)
-    if (seconds <= kBounds[i]) {
-      ++h.buckets[i];
+void Metrics::Histogram::Observe(std::span<const double> bounds, double seconds) {
+  buckets.resize(bounds.size());
+  for (std::size_t i = 0; i < bounds.size(); ++i)
+    if (seconds <= bounds[i]) {
+      ++buckets[i];
       break;
     }
-  ++h.count;
-  h.sum += seconds;
+  ++count;
+  sum += seconds;
+}
+
+void Metrics::Histogram::Write(std::string& out, const std::string& name, const std::string& label,
+                               std::span<const double> bounds) const {
+  const std::string separator = label.empty() ? "" : ",";
+  std::uint64_t below = 0;
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    below += i < buckets.size() ? buckets[i] : 0;
+    out += name + "_bucket{" + label + separator + "le=\"" + Number(bounds[i]) + "\"} " + std::to_string(below) + "\n";
+  }
+  out += name + "_bucket{" + label + separator + "le=\"+Inf\"} " + std::to_string(count) + "\n";
+  const std::string braces = label.empty() ? "" : "{" + label + "}";
+  out += name + "_sum" + braces + " " + Number(sum) + "\n";
+  out += name + "_count" + braces + " " + std::to_string(count) + "\n";
+}
+
+void Metrics::Observe_Store(const std::string& operation, double seconds) {
+  std::lock_guard lock(mutex_);
+  store_[operation].Observe(kBounds, seconds);
+}
+
+void Metrics::Set_Verify_Queue(std::size_t length) {
+  std::lock_guard lock(mutex_);
+  verify_queue_ = length;
+}
+
+void Metrics::Observe_Verification(const std::string& outcome, double seconds) {
+  std::lock_guard lock(mutex_);
+  ++verifications_[outcome];
+  rerun_.Observe(kRerunBounds, seconds);
 }
 
 std::string Metrics::Text() const {
@@ -48,18 +77,16 @@ std::string Metrics::Text() const {
     out += "brivale_hofd_uploads_total{outcome=\"" + key.first + "\",reason=\"" + key.second + "\"} " +
            std::to_string(count) + "\n";
   Head(out, "brivale_hofd_store_seconds", "histogram", "Time taken by the database, by store call.");
-  for (const auto& [operation, h] : store_) {
-    std::string label = "operation=\"" + operation + "\"";
-    std::uint64_t below = 0;
-    for (std::size_t i = 0; i < kBounds.size(); ++i) {
-      below += h.buckets[i];
-      out += "brivale_hofd_store_seconds_bucket{" + label + ",le=\"" + Number(kBounds[i]) + "\"} " +
-             std::to_string(below) + "\n";
-    }
-    out += "brivale_hofd_store_seconds_bucket{" + label + ",le=\"+Inf\"} " + std::to_string(h.count) + "\n";
-    out += "brivale_hofd_store_seconds_sum{" + label + "} " + Number(h.sum) + "\n";
-    out += "brivale_hofd_store_seconds_count{" + label + "} " + std::to_string(h.count) + "\n";
-  }
+  for (const auto& [operation, h] : store_)
+    h.Write(out, "brivale_hofd_store_seconds", "operation=\"" + operation + "\"", kBounds);
+  Head(out, "brivale_hofd_verify_queue_length", "gauge", "Replays waiting for their re-run.");
+  out += "brivale_hofd_verify_queue_length " + std::to_string(verify_queue_) + "\n";
+  Head(out, "brivale_hofd_verify_seconds", "histogram", "Time a replay's re-run took, its worker's start included.");
+  rerun_.Write(out, "brivale_hofd_verify_seconds", "", kRerunBounds);
+  Head(out, "brivale_hofd_verifications_total", "counter",
+       "Re-runs of replays, by outcome (verified, rejected, stopped by the limits, failed and left pending).");
+  for (const auto& [outcome, count] : verifications_)
+    out += "brivale_hofd_verifications_total{outcome=\"" + outcome + "\"} " + std::to_string(count) + "\n";
   return out;
 }
 

@@ -36,6 +36,7 @@ const char* const kUsage =
     "       brivale-hofd ban|unban --player ID | --name NAME | --address CIDR [--db ...]\n"
     "       brivale-hofd bans [--db ...]\n"
     "       brivale-hofd backup FILE [--db FILE]   (SQLite; PostgreSQL has pg_dump)\n"
+    "       brivale-hofd verify ID [--db ...] [--game-data DIR] [--verify-cpu-seconds N] [--verify-memory-mb N]\n"
     "       brivale-hofd --help | --version\n"
     "\n"
     "The Brivale Internet Hall of Fame server.\n"
@@ -57,6 +58,14 @@ const char* const kUsage =
     "  --verified-only          list only results whose replay was verified\n"
     "  --hold-top N             an unverified result is listed only below the first N places\n"
     "                           (0..15, default 0)\n"
+    "Replays: each result's replay is re-run in a worker process with limits.\n"
+    "  --game-data DIR          the folder with levels.dat, pieces1.dat and pieces2.dat that\n"
+    "                           replays are re-run with (default: the one installed with the server)\n"
+    "  --verify-queue N         replays waiting for their re-run at most (default 256)\n"
+    "  --verify-workers N       re-runs at the same time (default: one per core)\n"
+    "  --verify-cpu-seconds N   CPU time a re-run may take (default 60)\n"
+    "  --verify-memory-mb N     memory a re-run may take (default 512)\n"
+    "  verify ID                re-runs that row's kept replay now and prints its state\n"
     "Bans: a player's or a name's results are not listed; an address's uploads are\n"
     "not stored. Either way the upload is answered as accepted.\n"
     "list prints every row with its replay's state (none, pending, verified,\n"
@@ -98,6 +107,13 @@ ParsedOptions Parse_Options(const std::vector<std::string>& args) {
     if (args.size() < 2 || args[1].starts_with("--")) return fail("backup needs the file to write the copy to");
     o.backup_file = args[1];
     i = 2;
+  } else if (command == "verify") {
+    o.command = Command::Verify;
+    if (args.size() < 2) return fail("verify needs the id of a row (see brivale-hofd list)");
+    auto id = Read_Number<std::int64_t>(args[1], 1, INT64_MAX);
+    if (!id) return fail("verify: \"" + args[1] + "\" is not a row id");
+    o.verify_id = *id;
+    i = 2;
   } else {
     return fail("unknown command \"" + command + "\"; try brivale-hofd --help");
   }
@@ -105,6 +121,7 @@ ParsedOptions Parse_Options(const std::vector<std::string>& args) {
     return fail(command + " takes no arguments");
   bool serving = o.command == Command::Serve;
   bool banning = o.command == Command::Ban || o.command == Command::Unban;
+  bool verifying = serving || o.command == Command::Verify;
   bool ban_named = false;
   for (; i < args.size(); ++i) {
     const std::string& name = args[i];
@@ -147,6 +164,16 @@ ParsedOptions Parse_Options(const std::vector<std::string>& args) {
     } else if (o.command == Command::List && name == "--state") {
       o.list_state = Replay_State_From_Text(value);
       if (!o.list_state) return fail("--state wants none, pending, verified or rejected, not \"" + value + "\"");
+    } else if (verifying && name == "--game-data") {
+      o.game_data = value;
+    } else if (serving && name == "--verify-queue" && number(1, 1000000)) {
+      o.verify_queue = std::size_t(*number(1, 1000000));
+    } else if (serving && name == "--verify-workers" && number(1, 256)) {
+      o.verify_workers = *number(1, 256);
+    } else if (verifying && name == "--verify-cpu-seconds" && number(1, 3600)) {
+      o.verify_cpu_seconds = *number(1, 3600);
+    } else if (verifying && name == "--verify-memory-mb" && number(64, 65536)) {
+      o.verify_memory_mb = *number(64, 65536);
     } else if (banning && (name == "--player" || name == "--name" || name == "--address")) {
       if (ban_named) return fail(command + " takes one of --player, --name, --address");
       std::string why;

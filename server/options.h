@@ -13,7 +13,7 @@
 
 namespace hofd {
 
-enum class Command { Serve, List, Remove, Ban, Unban, Bans, Backup, Help, Version };
+enum class Command { Serve, List, Remove, Ban, Unban, Bans, Backup, Verify, Help, Version };
 
 struct Options {
   Command command = Command::Help;
@@ -36,6 +36,13 @@ struct Options {
   TableOptions table;
   // list: only the rows in this state (--state STATE).
   std::optional<ReplayState> list_state;
+  // The replays' verification (serve, verify).
+  std::string game_data;  // empty: the folder installed with the server
+  std::size_t verify_queue = 256;
+  int verify_workers = 0;  // 0: one per core
+  int verify_cpu_seconds = 60;
+  int verify_memory_mb = 512;
+  std::int64_t verify_id = 0;  // verify: the row
 };
 
 struct ParsedOptions {

@@ -35,7 +35,7 @@ void Read_Request_Line(std::string_view line, Framing& f) {
 }
 }  // namespace
 
-Framing Frame_Request(std::string& bytes, std::size_t budget) {
+Framing Frame_Request(std::string& bytes, std::size_t budget, std::span<const LongBody> long_bodies) {
   Framing f;
   std::size_t end = bytes.find("\r\n\r\n");
   if (end == std::string::npos || end + 4 > budget) {
@@ -77,7 +77,15 @@ Framing Frame_Request(std::string& bytes, std::size_t budget) {
   if (has_encoding && has_length) return Refuse(f, 400, "both Transfer-Encoding and Content-Length");
   if (has_encoding) return Refuse(f, 411, "a body needs a Content-Length");
   std::size_t length = end + 4 + body;
-  if (length > budget) return Refuse(f, 413, "the request is too long");
+  const std::string_view target = std::string_view(bytes).substr(0, line_end);
+  const LongBody* long_body = nullptr;
+  for (const LongBody& route : long_bodies) {
+    const std::string request_start = route.method + " " + route.path;
+    if (target.starts_with(request_start) && target.size() > request_start.size() &&
+        (target[request_start.size()] == ' ' || target[request_start.size()] == '?'))
+      long_body = &route;
+  }
+  if (long_body ? body > long_body->most_body : length > budget) return Refuse(f, 413, "the request is too long");
   f.length = length;
   if (bytes.size() < length) return f;
   f.kind = Framing::Kind::Complete;

@@ -3,6 +3,7 @@
 #include "online/hof_protocol.h"
 #include "server/access_log.h"
 #include "server/moderation.h"
+#include "server/replay_upload.h"
 #include "server/result_routes.h"
 #include "server/validation.h"
 
@@ -69,6 +70,7 @@ std::string Request_Client(const httplib::Request& request, const std::vector<Ci
 void Install_Service(HttpFront& front, ServiceParts parts) {
   front.Post(std::string(hof::kUploadPath),
              [parts](const httplib::Request& req, httplib::Response& res) { Upload(parts, req, res); });
+  Install_Replay_Upload(front, parts);
   front.Get(std::string(hof::kTablePath), [parts](const httplib::Request&, httplib::Response& res) {
     res.set_content(parts.tables.Current()->text, kTableType);
   });
@@ -100,7 +102,9 @@ void Install_Service(HttpFront& front, ServiceParts parts) {
     if (res.status == 404) return Answer(res, 404, "not found");
     Answer(res, res.status, "refused");
   });
-  front.set_payload_max_length(hof::kMostBody);
+  // The front caps every request but a replay's at 16 KiB, and each route
+  // its own body; this is the longest any route takes.
+  front.set_payload_max_length(hof::kMostReplayBody);
   front.set_logger([parts](const httplib::Request& req, const httplib::Response& res) {
     Log_Access(Request_Client(req, parts.trusted_proxies), req, res);
     parts.metrics.Count_Request(res.status);

@@ -1,7 +1,8 @@
-// The server's answers: the upload, the table text, the page and the health
-// check, on an HttpFront.
+// The server's answers: the upload, a result's replay, the table text, the
+// page and the health check, on an HttpFront.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "server/client_address.h"
@@ -10,6 +11,7 @@
 #include "server/rate_limiter.h"
 #include "server/store.h"
 #include "server/table_cache.h"
+#include "server/verify_queue.h"
 
 namespace hofd {
 
@@ -21,6 +23,9 @@ struct ServiceParts {
   // logged and matched against the address bans.
   const std::vector<Cidr>& trusted_proxies;
   Metrics& metrics;
+  // The replays' re-runs, and the digest of the level data they are re-run with.
+  VerifyQueue& verification;
+  std::uint64_t data_digest = 0;
 };
 
 // The client's address of a request (see Client_Address).

@@ -18,7 +18,9 @@
 #include "server/html_page.h"
 #include "server/moderation.h"
 #include "server/db_password.h"
+#include "server/metrics.h"
 #include "server/options.h"
+#include "server/replay_upload.h"
 #include "server/rate_limiter.h"
 #include "server/result_routes.h"
 #include "server/results_json.h"
@@ -609,6 +611,65 @@ TEST(Validation, EveryInventedResultIsUnderItsCeiling) {
                               << r.Difficulty << ", mode " << mode << ": " << j.refusal.reason;
       }
   }
+}
+
+TEST(Options, TheVerificationsOptionsAndVerifyId) {
+  ParsedOptions serve = Parse_Options({"serve", "--game-data", "/srv/data", "--verify-queue", "8", "--verify-workers",
+                                       "3", "--verify-cpu-seconds", "5", "--verify-memory-mb", "256"});
+  ASSERT_EQ(serve.error, "");
+  EXPECT_EQ(serve.options.game_data, "/srv/data");
+  EXPECT_EQ(serve.options.verify_queue, 8u);
+  EXPECT_EQ(serve.options.verify_workers, 3);
+  EXPECT_EQ(serve.options.verify_cpu_seconds, 5);
+  EXPECT_EQ(serve.options.verify_memory_mb, 256);
+  ParsedOptions defaults = Parse_Options({"serve"});
+  EXPECT_EQ(defaults.options.game_data, "");
+  EXPECT_EQ(defaults.options.verify_queue, 256u);
+  EXPECT_EQ(defaults.options.verify_workers, 0) << "one per core";
+  EXPECT_EQ(defaults.options.verify_cpu_seconds, 60);
+  EXPECT_EQ(defaults.options.verify_memory_mb, 512);
+  ParsedOptions verify = Parse_Options({"verify", "12", "--db", "y", "--game-data", "d", "--verify-cpu-seconds", "9"});
+  ASSERT_EQ(verify.error, "");
+  EXPECT_EQ(verify.options.command, Command::Verify);
+  EXPECT_EQ(verify.options.verify_id, 12);
+  EXPECT_EQ(verify.options.game_data, "d");
+  EXPECT_EQ(verify.options.verify_cpu_seconds, 9);
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"verify"}, {"verify", "x"}, {"verify", "0"}, {"verify", "1", "--verify-queue", "3"},
+           {"verify", "1", "--verify-workers", "2"}, {"list", "--game-data", "d"}, {"serve", "--verify-queue", "0"},
+           {"serve", "--verify-workers", "0"}, {"serve", "--verify-cpu-seconds", "0"},
+           {"serve", "--verify-memory-mb", "8"}, {"serve", "--verify-memory-mb", "lots"}}) {
+    ParsedOptions parsed = Parse_Options(bad);
+    EXPECT_FALSE(parsed.error.empty()) << ::testing::PrintToString(bad);
+  }
+}
+
+TEST(ReplayUpload, TheQueryIsReadStrictly) {
+  using Ids = std::optional<std::pair<std::int64_t, std::int64_t>>;
+  EXPECT_EQ(Parse_Replay_Query("gid=12&player=34"), (Ids{{12, 34}}));
+  EXPECT_EQ(Parse_Replay_Query("gid=-5&player=9223372036854775807"), (Ids{{-5, INT64_MAX}}));
+  for (const char* bad : {"", "gid=1", "player=2&gid=1", "gid=1&player=2&x=3", "gid=&player=2", "gid=+1&player=2",
+                          "gid=1&player=2 ", "gid=0x1&player=2", "gid=1&player=99999999999999999999",
+                          "gid=1&&player=2", "gid%3D1&player=2", "GID=1&player=2"})
+    EXPECT_EQ(Parse_Replay_Query(bad), std::nullopt) << bad;
+}
+
+TEST(Metrics, TheVerificationsQueueTimesAndOutcomes) {
+  Metrics metrics;
+  metrics.Set_Verify_Queue(3);
+  metrics.Observe_Verification("verified", 0.4);
+  metrics.Observe_Verification("stopped", 61);
+  metrics.Observe_Verification("verified", 0.3);
+  const std::string text = metrics.Text();
+  for (const char* line : {"brivale_hofd_verify_queue_length 3\n", "brivale_hofd_verify_seconds_bucket{le=\"0.25\"} 0\n",
+                           "brivale_hofd_verify_seconds_bucket{le=\"0.5\"} 2\n",
+                           "brivale_hofd_verify_seconds_bucket{le=\"60\"} 2\n",
+                           "brivale_hofd_verify_seconds_bucket{le=\"120\"} 3\n",
+                           "brivale_hofd_verify_seconds_bucket{le=\"+Inf\"} 3\n", "brivale_hofd_verify_seconds_count 3\n",
+                           "brivale_hofd_verify_seconds_sum 61.7\n",
+                           "brivale_hofd_verifications_total{outcome=\"verified\"} 2\n",
+                           "brivale_hofd_verifications_total{outcome=\"stopped\"} 1\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
 }
 
 TEST(Options, CommandsAndTheirRefusals) {

@@ -124,6 +124,23 @@ TEST_F(ProxyTest, TheTlsRecipeServesTheSameTableAndTakesUploads) {
   EXPECT_EQ(refused.error(), httplib::Error::SSLServerVerification);
 }
 
+// nginx lets the replay's path alone carry a long body: a replay of nearly
+// 1 MiB reaches the server (which answers for itself: there is no result of
+// that game), and a long body on any other path is refused by nginx.
+TEST_F(ProxyTest, OnlyTheReplayPathCarriesALongBodyThroughTheProxy) {
+  auto client = Client_From("127.0.0.5");
+  const std::string long_body(hof::kMostReplayBody - 1024, 'x');
+  auto replay = client->Post(hof::Replay_Upload_Path(77, 88), long_body, std::string(hof::kReplayContentType).c_str());
+  ASSERT_TRUE(replay) << httplib::to_string(replay.error());
+  EXPECT_EQ(replay->status, 404) << replay->body;
+  EXPECT_NE(server_->Log().find("\"POST\" \"/brivale/replay\" 404"), std::string::npos) << server_->Log();
+  auto other = client->Post(std::string(hof::kUploadPath), std::string(64 * 1024, 'x'),
+                            std::string(hof::kFormContentType).c_str());
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->status, 413);
+  EXPECT_EQ(server_->Log().find("\"POST\" \"/brivale/reghof.asp\""), std::string::npos) << "nginx refused it";
+}
+
 TEST(NginxRecipe, TheDocsShowTheTestedRecipe) {
   std::ifstream recipe_file(NGINX_RECIPE), docs_file(ONLINE_DOC);
   std::stringstream recipe, docs;

@@ -56,6 +56,37 @@ TEST(RequestFrame, WholeRequestsPartialOnesAndRefusals) {
   }
 }
 
+// The replay's upload alone may carry a body beyond the budget, up to its
+// own limit; the head still fits the budget, and the method and the path
+// must be that route's exactly.
+TEST(RequestFrame, ALongBodyOnlyOnItsOwnRoute) {
+  const std::vector<LongBody> long_bodies = {{"POST", "/brivale/replay", 1 << 20}};
+  auto head = [](const std::string& line, std::size_t body) {
+    return line + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body) + "\r\n\r\n";
+  };
+  const std::string replay = head("POST /brivale/replay?gid=1&player=2", 1 << 20);
+  std::vector<FrameCase> cases = {
+      {"1 MiB on the replay path: its length, waiting for its body", replay, Kind::Incomplete,
+       int(replay.size() + (1 << 20))},
+      {"the whole of it", replay + std::string(1 << 20, 'r'), Kind::Complete, int(replay.size() + (1 << 20))},
+      {"without a query", head("POST /brivale/replay", 100000), Kind::Incomplete,
+       int(head("POST /brivale/replay", 100000).size() + 100000)},
+      {"one byte over its limit", head("POST /brivale/replay?gid=1&player=2", (1 << 20) + 1), Kind::Refused, 413},
+      {"another method", head("PUT /brivale/replay?gid=1&player=2", 20000), Kind::Refused, 413},
+      {"a longer path", head("POST /brivale/replayx", 20000), Kind::Refused, 413},
+      {"a path below it", head("POST /brivale/replay/1", 20000), Kind::Refused, 413},
+      {"the upload", head("POST /brivale/reghof.asp", 20000), Kind::Refused, 413},
+      {"its head over the budget", "POST /brivale/replay HTTP/1.1\r\nX: " + std::string(kBudget, 'a'),
+       Kind::Refused, 431},
+  };
+  for (FrameCase& c : cases) {
+    Framing f = Frame_Request(c.bytes, kBudget, long_bodies);
+    EXPECT_EQ(f.kind, c.kind) << c.what;
+    if (c.kind == Kind::Refused) EXPECT_EQ(f.status, c.status_or_length) << c.what;
+    else EXPECT_EQ(f.length, std::size_t(c.status_or_length)) << c.what;
+  }
+}
+
 TEST(RequestFrame, RangeLinesAreTakenOutAndTheRestKept) {
   std::string ranges = "bytes=0-";
   for (int i = 0; i < 2599; ++i) ranges += ",0-";

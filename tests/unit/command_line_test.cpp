@@ -106,7 +106,8 @@ TEST(CommandLine, EveryProgramAnswersHelpAndRefusesAnUnknownOptionInOneLine) {
       {bin, "brivale", "unknown option"},         {bin, "brivale-play", "unknown option"},
       {bin, "brivale-sim", "unknown option"},     {bin, "brivale-bot", "unknown option"},
       {bin, "brivale-replay", "unknown option"},
-      {bin, "brivale-hofd", "unknown command"},   {tools, "brivale-levels", "unknown option"},
+      {bin, "brivale-hofd", "unknown command"},   {bin, "brivale-hofd-verify", "unknown option"},
+      {tools, "brivale-levels", "unknown option"},
       {tools, "brivale-pieces", "unknown option"},   {tools, "brivale-level-points", "unknown option"},
   };
   for (const Program& p : programs) {

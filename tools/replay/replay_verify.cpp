@@ -1,12 +1,8 @@
 #include "replay_verify.h"
 
 #include "common/command_words.h"
-#include "core/app_state.h"
-#include "game/level_file.h"
-#include "game/piece_file.h"
 #include "replay/data_digest.h"
-#include "replay/headless_host.h"
-#include "replay/replay_runner.h"
+#include "replay/replay_rerun.h"
 #include "replay/state_digest.h"
 #include "replay_options.h"
 #include "screens/in_game_help.h"
@@ -38,19 +34,13 @@ std::optional<std::string> Data_Refusal(const ReplayFile& replay, const std::str
 }
 
 int Verify_Replay(const ReplayFile& replay, const std::string& folder, std::ostream& out) {
-  Reset_App_State();
-  Options.SoundOn = false;
-  Load_Pieces(folder + "/pieces1.dat", folder + "/pieces2.dat");
-  Load_Levels(folder + "/levels.dat");
-  HeadlessReplayHost host;
-  ReplayRunner runner(replay, host.Hooks(Select_Hint, Serve_Hint_Bubble));
-  runner.after_frame = [&host] { host.Frame_Passed(); };
-  const bool same = runner.Run_All() && runner.Check_Result();
-  for (const LevelOutcome& outcome : runner.Outcomes()) out << Outcome_Line(outcome);
-  if (!same) {
-    out << "differs: " << runner.Difference() << "\n";
+  Load_Rerun_Data(folder);
+  const RerunReport report = Rerun_Replay(replay, Select_Hint, Serve_Hint_Bubble);
+  for (const LevelOutcome& outcome : report.outcomes) out << Outcome_Line(outcome);
+  if (!report.same) {
+    out << "differs: " << report.difference << "\n";
     return kReplayDiffers;
   }
-  out << Total_Line(runner.Outcomes());
+  out << Total_Line(report.outcomes);
   return kReplaySame;
 }
