@@ -147,6 +147,11 @@ TEST_P(VerifiedResultE2E, TheLastLevelPlayedInTheWindowIsUploadedWithItsReplayAn
   hofd_test::HofdProcess server(db, {"--game-data", std::filesystem::absolute(build + "/bin").string(), "--verify-workers", "1"});
   ASSERT_TRUE(server.Running()) << server.Log();
   setenv("BRIVALE_HOF_SERVER", ("http://127.0.0.1:" + std::to_string(server.Port())).c_str(), 1);
+  // Another player's better Arcade result, sent by the game's own client code
+  // without a replay: first on the server's table, never verified, and not
+  // in Arthur's own list, so the two tabs cannot be taken for each other.
+  const std::string sent = Run_Sim("hof upload Morgana 90000 1 20 2 4711 815\n", "e2e-verified-" + GetParam());
+  ASSERT_NE(sent.find("upload ok"), std::string::npos) << sent << server.Log();
 
   ASSERT_TRUE(x.Start(1024, 768)) << "Xvfb could not be started";
   window = x.Launch_Windowed(build, home.Path());
@@ -208,8 +213,9 @@ TEST_P(VerifiedResultE2E, TheLastLevelPlayedInTheWindowIsUploadedWithItsReplayAn
       << "the result was not verified\n" << Server_Listing(db, "rejected") << Server_Listing(db, "pending") << server.Log();
   EXPECT_NE(verified.find("\t" + std::to_string(prepared.score) + "\t"), std::string::npos) << verified;
 
-  // Back to the menu, the Hall of Fame, its Internet tab: Arthur's row in the
-  // Arcade column carries the mark of a result with a replay to watch.
+  // Back to the menu, the Hall of Fame, its Internet tab: Morgana's unproven
+  // result first and unmarked, Arthur's further down (below the server's
+  // default results) and marked as a result with a replay to watch.
   shot = x.Wait_For(window, 30, [&](const Surface& s) { return Shows_Whole(s, progress) && Shows_Piece(s, misc, kContinueHeader); });
   ASSERT_TRUE(shot) << "the map did not come back after the upload";
   x.Run_Xdotool({"key", "Escape"});
@@ -224,14 +230,17 @@ TEST_P(VerifiedResultE2E, TheLastLevelPlayedInTheWindowIsUploadedWithItsReplayAn
   ASSERT_TRUE(marks.CreateFromFile(build + "/bin/images/replaymk.bmp", 2, 1, "", kMagenta));
   const auto no_skip = [](int, int) { return false; };
   // The mark stands after the name and its difficulty ball.
+  auto marked_at = [&](const Surface& s, const std::string& name, int row) {
+    const int y = kFirstRowY + kRowHeight * row;
+    const int after_name = kArcadeNameX + Text_Width(name, 4);
+    for (int mx = after_name; mx < after_name + 40; ++mx)
+      if (Cell_Match(s, marks, 1, mx, y + kMarkDrop, no_skip) > 0.95) return true;
+    return false;
+  };
   auto marked_row = [&](const Surface& s) {
-    for (int row = 0; row < 15; ++row) {
-      const int y = kFirstRowY + kRowHeight * row;
-      if (!Shows_Text(s, "Arthur", kArcadeNameX, y, 4)) continue;
-      const int after_name = kArcadeNameX + Text_Width("Arthur", 4);
-      for (int mx = after_name; mx < after_name + 40; ++mx)
-        if (Cell_Match(s, marks, 1, mx, y + kMarkDrop, no_skip) > 0.95) return true;
-    }
+    if (!Shows_Text(s, "Morgana", kArcadeNameX, kFirstRowY, 4) || marked_at(s, "Morgana", 0)) return false;
+    for (int row = 1; row < 15; ++row)
+      if (Shows_Text(s, "Arthur", kArcadeNameX, kFirstRowY + kRowHeight * row, 4)) return marked_at(s, "Arthur", row);
     return false;
   };
   shot = x.Wait_For(window, 20, marked_row);
@@ -241,6 +250,26 @@ TEST_P(VerifiedResultE2E, TheLastLevelPlayedInTheWindowIsUploadedWithItsReplayAn
            << server.Log();
   }
   Save_Shot(*shot, "verified_internet_tab");
+  const Surface internet_tab = *shot;
+
+  // A click on Arthur's row brings his replay down from the server and plays
+  // it: the level's board replaces the list; Esc ends the watching and the
+  // Internet table is back as it was.
+  int arthur_row = 1;
+  while (arthur_row < 15 && !Shows_Text(internet_tab, "Arthur", kArcadeNameX, kFirstRowY + kRowHeight * arthur_row, 4))
+    ++arthur_row;
+  click(kArcadeNameX + 20, kFirstRowY + kRowHeight * arthur_row + 10);
+  const Surface game_screen = Load_Picture(build + "/generated/embedded/game.bmp");
+  ASSERT_FALSE(game_screen.Empty());
+  // The game screen's "Crystal Wells" heading, over the wells.
+  shot = x.Wait_For(window, 30, [&](const Surface& s) { return Differing(s, game_screen, 655, 22, 110, 36) < 40; });
+  ASSERT_TRUE(shot) << "the replay did not start\n" << server.Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  if (auto watching = x.Capture(window)) Save_Shot(*watching, "verified_watching");
+  EXPECT_NE(server.Log().find("\"GET\" \"/brivale/replay/"), std::string::npos) << server.Log();
+  x.Run_Xdotool({"key", "Escape"});
+  shot = x.Wait_For(window, 20, marked_row);
+  EXPECT_TRUE(shot) << "the Internet table did not come back after watching";
 
   x.Request_Close(window);
   auto status = x.Wait_Exit(20);
