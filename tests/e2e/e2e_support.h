@@ -236,6 +236,20 @@ inline bool Dialog_Corner_At(const Surface& shot, const Surface& misc, int x, in
 }
 
 // The data folder of a program run with its home in `home`.
+// Runs a brivale-sim script (written to <build>/<name>.sim, a name of the
+// test's own); its output, stderr included.
+inline std::string Run_Sim(const std::string& script, const std::string& name) {
+  const std::string path = Build_Folder() + "/" + name + ".sim";
+  std::ofstream(path) << script;
+  std::string out;
+  if (FILE* p = popen((Build_Folder() + "/bin/brivale-sim " + path + " 2>&1").c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+  }
+  return out;
+}
+
 inline std::string Data_Folder_In(const TempFolder& home) { return home / "data/WENDRA/Brivale"; }
 
 // Keeps a screenshot as e2e-shots/<name>.bmp in the build folder.

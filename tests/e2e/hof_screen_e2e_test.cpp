@@ -176,17 +176,6 @@ TEST(HofScreenE2E, WithNoServerSetTheInternetTabSaysSo) {
 
 namespace {
 // Runs a brivale-sim script; its output.
-std::string Run_Sim(const std::string& script) {
-  std::string path = Build_Folder() + "/e2e-hof.sim";
-  std::ofstream(path) << script;
-  std::string out;
-  if (FILE* p = popen((Build_Folder() + "/bin/brivale-sim " + path + " 2>&1").c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p)) out += buffer;
-    pclose(p);
-  }
-  return out;
-}
 }  // namespace
 
 TEST(HofScreenE2E, TheInternetTabShowsTheServersTable) {
@@ -200,7 +189,7 @@ TEST(HofScreenE2E, TheInternetTabShowsTheServersTable) {
   setenv("BRIVALE_HOF_SERVER", ("http://127.0.0.1:" + std::to_string(server.Port())).c_str(), 1);
   // A result on the server, sent by the game's own client code: the best of
   // the Adventure Game there.
-  std::string sent = Run_Sim("hof upload Morgana 90000 0 20 2 4711 815\n");
+  std::string sent = Run_Sim("hof upload Morgana 90000 0 20 2 4711 815\n", "e2e-hof");
   ASSERT_NE(sent.find("upload ok"), std::string::npos) << sent << server.Log();
 
   TempFolder home;

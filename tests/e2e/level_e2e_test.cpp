@@ -39,18 +39,6 @@ struct WellPieceSeen {
   int well = 0, shape = 0, rotation = 0, x = 0, y = 0;
 };
 
-std::string Run_Sim(const std::string& script) {
-  std::string path = Build_Folder() + "/e2e-level.sim";
-  std::ofstream(path) << script;
-  std::string command = Build_Folder() + "/bin/brivale-sim " + path;
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p)) out += buffer;
-    pclose(p);
-  }
-  return out;
-}
 
 int Field(const std::string& line, const std::string& name) {
   auto at = line.find(" " + name + "=");
@@ -61,7 +49,7 @@ int Field(const std::string& line, const std::string& name) {
 // lying askew (so that it must be turned before it fits upright).
 std::optional<std::pair<int, WellPieceSeen>> Find_Seed() {
   for (int seed = 1; seed <= 300; ++seed) {
-    std::istringstream wells(Run_Sim("seed " + std::to_string(seed) + "\nlevel 1\ndump wells\n"));
+    std::istringstream wells(Run_Sim("seed " + std::to_string(seed) + "\nlevel 1\ndump wells\n", "e2e-level"));
     std::string line;
     while (std::getline(wells, line)) {
       WellPieceSeen w{Field(line, "well"), Field(line, "Shape"), Field(line, "Rotation"), Field(line, "X"),

@@ -17,7 +17,8 @@ constexpr int kCauldronX = 515, kCauldronY = 536;  // the middle of the Cauldron
 constexpr int kLeaveX = 600 + 43, kLeaveY = 500 + 18;  // the middle of the Leave button
 constexpr int kFramesForADrop = 8;  // the preview may wait for cells to be redrawn
 
-// The middle of the crystal-ball box of well w, or of its piece's picture.
+}  // namespace
+
 void Well_Point(int w, int& x, int& y) {
   const WellPiece& piece = Wells[std::size_t(w)];
   if (piece.Hidden && w != kSingleCrystalWell) {
@@ -29,7 +30,6 @@ void Well_Point(int w, int& x, int& y) {
   x = piece.X + shape.Width / 2;
   y = piece.Y + shape.Height / 2;
 }
-}  // namespace
 
 BotDriver::BotDriver(NullDisplay& display, VirtualClock& clock, int frame_cap)
     : display_(display), clock_(clock), frame_cap_(frame_cap) {}

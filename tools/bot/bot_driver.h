@@ -10,6 +10,10 @@
 #include "plan_map.h"
 #include "bot_strategy.h"
 
+// Where a click picks the piece of well w, in picture pixels: the middle of
+// its crystal-ball box, or of its piece's picture.
+void Well_Point(int w, int& x, int& y);
+
 class BotDriver {
  public:
   BotDriver(NullDisplay& display, VirtualClock& clock, int frame_cap);

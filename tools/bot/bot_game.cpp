@@ -1,6 +1,8 @@
 #include "bot_game.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <system_error>
 
 #include "bot_driver.h"
@@ -175,6 +177,10 @@ BotGameResult Play_Level(const BotGameSetup& setup, NullDisplay& display, Virtua
   BotDriver hands(display, clock, kFrameCap);
   BotGameResult result;
   while (!hands.Ended()) {
+    if (setup.idle && !(setup.leave_at_frame > 0 && hands.Frames() >= setup.leave_at_frame)) {
+      hands.Step();
+      continue;
+    }
     if (setup.leave_at_frame > 0 && hands.Frames() >= setup.leave_at_frame && !Game.Carrying &&
         BotDriver::Free_To_Act()) {
       hands.Leave();
@@ -229,19 +235,24 @@ BotGameResult Play_Bot_Continued_Level(const BotGameSetup& setup) {
   return Play_Level(level, display, clock);
 }
 
-std::vector<BotGameResult> Play_Bot_Whole_Game(const BotGameSetup& setup) {
+namespace {
+// Levels from `setup.level` on, as a player goes through a game, each attempt
+// played as `attempt(n)` says until it gives nothing.
+std::vector<BotGameResult> Play_Attempts(const BotGameSetup& setup,
+                                         const std::function<std::optional<BotGameSetup>(std::size_t)>& attempt) {
   NullDisplay display;
   VirtualClock clock;
   New_Game(setup);
   std::vector<BotGameResult> results;
   for (std::uint64_t n = 0;; ++n) {
+    std::optional<BotGameSetup> level = attempt(std::size_t(n));
+    if (!level) break;
     // Each level has a seed of its own, drawn from the game's.
     Set_Up_Level(setup.seed * 1000003u + n, display, clock);
-    BotGameSetup level = setup;
-    level.level = Game.Level;
-    results.push_back(Play_Level(level, display, clock));
+    level->level = Game.Level;
+    results.push_back(Play_Level(*level, display, clock));
     const BotGameResult& last = results.back();
-    if (last.frame_cap_hit) break;
+    if (last.frame_cap_hit || last.left) break;
     if (last.won) {
       if (Game.Level >= kLevelCount) break;
       ++Game.Level;
@@ -250,6 +261,17 @@ std::vector<BotGameResult> Play_Bot_Whole_Game(const BotGameSetup& setup) {
     }
   }
   return results;
+}
+}  // namespace
+
+std::vector<BotGameResult> Play_Bot_Whole_Game(const BotGameSetup& setup) {
+  return Play_Attempts(setup, [&setup](std::size_t) { return std::optional<BotGameSetup>(setup); });
+}
+
+std::vector<BotGameResult> Play_Bot_Scripted_Game(const BotGameSetup& setup, const std::vector<BotGameSetup>& attempts) {
+  return Play_Attempts(setup, [&attempts](std::size_t n) {
+    return n < attempts.size() ? std::optional<BotGameSetup>(attempts[n]) : std::nullopt;
+  });
 }
 
 BotGameResult Play_Bot_Whole_Game_Summed(const BotGameSetup& setup) {
@@ -267,6 +289,17 @@ BotGameResult Play_Bot_Whole_Game_Summed(const BotGameSetup& setup) {
   game.last_level = Game.Level;
   game.levels_played = int(levels.size());
   return game;
+}
+
+bool Bot_Pick_Point(int& x, int& y) {
+  for (int w = 1; w <= kWellCount; ++w) {
+    const WellPiece& piece = Wells[std::size_t(w)];
+    if (piece.Shape >= 1 && (!piece.Hidden || w == kSingleCrystalWell)) {
+      Well_Point(w, x, y);
+      return true;
+    }
+  }
+  return false;
 }
 
 std::vector<std::uint8_t> Recorded_Replay_Bytes() {

@@ -19,6 +19,9 @@ struct BotGameSetup {
   // button (the loop halts once the board is calm), with no piece in hand;
   // the level stays open, to be saved and continued. 0: play it to its end.
   int leave_at_frame = 0;
+  // The bot lays nothing and drops nothing: a player who lets the level run
+  // (an Arcade level is then lost when its time is up).
+  bool idle = false;
 };
 
 struct BotGameResult {
@@ -58,11 +61,23 @@ BotGameResult Play_Bot_Continued_Level(const BotGameSetup& setup);
 // played. With `setup.record` the game's replay is Current_Replay().
 std::vector<BotGameResult> Play_Bot_Whole_Game(const BotGameSetup& setup);
 
+// A game played attempt by attempt as `attempts` says (each attempt: how the
+// bot plays it, `level`, `record` and `seed` ignored), from `setup.level` with
+// three lives, a lost level tried again and a won one followed by the next,
+// as Play_Bot_Whole_Game plays. It stops after the last attempt given, when
+// the game ends, or when the bot left a level (which stays open, to be saved
+// and continued). One result per attempt played.
+std::vector<BotGameResult> Play_Bot_Scripted_Game(const BotGameSetup& setup, const std::vector<BotGameSetup>& attempts);
+
 // A whole game summed up in one result: won when level 36 was won (a level
 // stopped by the frame cap ends the game lost), the game's score, the level
 // it ended on, the levels played, and the pieces, drops and frames of all of
 // them.
 BotGameResult Play_Bot_Whole_Game_Summed(const BotGameSetup& setup);
+
+// Where a click picks a piece that shows in its well now (the first such
+// well), in picture pixels; false when no well shows one.
+bool Bot_Pick_Point(int& x, int& y);
 
 // The file bytes of the replay the last game played with `record` made;
 // empty when there is none.
