@@ -50,15 +50,9 @@ const char* const kModes[] = {"Adventure", "Arcade"};
 const char* const kDifficulties[] = {"Easy", "Normal", "Hard"};
 
 RecordedGame Record(int mode, int difficulty, std::uint64_t seed) {
-  BotGameSetup setup;
-  setup.mode = mode;
-  setup.difficulty = difficulty;
-  setup.seed = seed;
-  setup.record = true;
-  Play_Bot_Whole_Game(setup);
+  const ReplayFile* replay = Record_Bot_Whole_Game(mode, difficulty, seed);
   RecordedGame game;
   game.name = std::string(kModes[mode]) + " " + kDifficulties[difficulty] + " seed " + std::to_string(seed);
-  const ReplayFile* replay = Current_Replay();
   if (!replay) return game;
   game.bytes = Encode_Replay(*replay);
   game.levels = replay->levels.size();

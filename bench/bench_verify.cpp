@@ -30,16 +30,10 @@ struct Recorded {
 };
 
 Recorded Record(int mode, int difficulty, std::uint64_t seed) {
-  BotGameSetup setup;
-  setup.mode = mode;
-  setup.difficulty = difficulty;
-  setup.seed = seed;
-  setup.record = true;
-  Play_Bot_Whole_Game(setup);
+  const ReplayFile* replay = Record_Bot_Whole_Game(mode, difficulty, seed);
   Recorded game;
   game.name = std::string(mode ? "Arcade" : "Adventure") + (difficulty == 2 ? " Hard" : " Normal") + " seed " +
               std::to_string(seed);
-  const ReplayFile* replay = Current_Replay();
   if (!replay) return game;
   game.bytes = Encode_Replay(*replay);
   game.expected = {replay->game_id, replay->result.score, replay->result.level, replay->mode, replay->difficulty};

@@ -66,23 +66,10 @@ std::string Raw_Exchange(int port, const std::string& request, std::chrono::mill
 class ReplayUpload : public ::testing::TestWithParam<std::string> {
  protected:
   static void SetUpTestSuite() {
-    recordings_ = new TempFolder;
-    std::string error;
-    completed_ = new std::vector<std::uint8_t>(Record_Whole_Game(BRIVALE_BIN_DIR, recordings_->Path(), "arcade", error));
-    ASSERT_FALSE(completed_->empty()) << error;
-    game_over_ = new std::vector<std::uint8_t>(Record_Whole_Game(BRIVALE_BIN_DIR, recordings_->Path(), "adventure", error));
-    ASSERT_FALSE(game_over_->empty()) << error;
-  }
-  static void TearDownTestSuite() {
-    delete recordings_;
-    delete completed_;
-    delete game_over_;
-  }
-  static ReplayFile Decoded(const std::vector<std::uint8_t>& bytes) {
-    std::string error;
-    std::optional<ReplayFile> replay = Decode_Replay(bytes, error);
-    EXPECT_TRUE(replay) << error;
-    return replay.value_or(ReplayFile{});
+    const WholeGames& games = Recorded_Whole_Games(BRIVALE_BIN_DIR);
+    ASSERT_TRUE(games.error.empty()) << games.error;
+    completed_ = &games.completed;
+    game_over_ = &games.game_over;
   }
 
   void SetUp() override {
@@ -143,17 +130,15 @@ class ReplayUpload : public ::testing::TestWithParam<std::string> {
     return at == std::string::npos ? -1 : std::stod(text.substr(at + series.size() + 2));
   }
 
-  static TempFolder* recordings_;
-  static std::vector<std::uint8_t>* completed_;  // an Arcade game the auto-player completes
-  static std::vector<std::uint8_t>* game_over_;  // an Adventure game that ends with the last life lost
+  static const std::vector<std::uint8_t>* completed_;  // an Arcade game the auto-player completes
+  static const std::vector<std::uint8_t>* game_over_;  // an Adventure game that ends with the last life lost
   TempFolder folder_;
   std::string db_;
   std::unique_ptr<HofdProcess> server_;
   std::unique_ptr<httplib::Client> client_;
 };
-TempFolder* ReplayUpload::recordings_ = nullptr;
-std::vector<std::uint8_t>* ReplayUpload::completed_ = nullptr;
-std::vector<std::uint8_t>* ReplayUpload::game_over_ = nullptr;
+const std::vector<std::uint8_t>* ReplayUpload::completed_ = nullptr;
+const std::vector<std::uint8_t>* ReplayUpload::game_over_ = nullptr;
 
 TEST_P(ReplayUpload, AWholeGameIsVerifiedItsReplayServedAndASecondOneRefused) {
   Start();

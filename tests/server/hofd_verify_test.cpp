@@ -93,25 +93,13 @@ class Worker : public ::testing::Test {
   // Adventure game that ends when its last life is lost.
   static void SetUpTestSuite() {
     folder_ = new hofd_test::TempFolder;
-    std::string error;
-    completed_ = new std::vector<std::uint8_t>(
-        hofd_test::Record_Whole_Game(BRIVALE_BIN_DIR, folder_->Path(), "arcade", error));
-    ASSERT_FALSE(completed_->empty()) << error;
-    game_over_ = new std::vector<std::uint8_t>(
-        hofd_test::Record_Whole_Game(BRIVALE_BIN_DIR, folder_->Path(), "adventure", error));
-    ASSERT_FALSE(game_over_->empty()) << error;
+    const hofd_test::WholeGames& games = hofd_test::Recorded_Whole_Games(BRIVALE_BIN_DIR);
+    ASSERT_TRUE(games.error.empty()) << games.error;
+    completed_ = &games.completed;
+    game_over_ = &games.game_over;
   }
-  static void TearDownTestSuite() {
-    delete folder_;
-    delete completed_;
-    delete game_over_;
-  }
-  static ReplayFile Decoded(const std::vector<std::uint8_t>& bytes) {
-    std::string error;
-    std::optional<ReplayFile> replay = Decode_Replay(bytes, error);
-    EXPECT_TRUE(replay) << error;
-    return replay.value_or(ReplayFile{});
-  }
+  static void TearDownTestSuite() { delete folder_; }
+  static ReplayFile Decoded(const std::vector<std::uint8_t>& bytes) { return hofd_test::Decoded(bytes); }
   static ReplayFile Recorded() { return Decoded(*completed_); }
   static ExpectedResult Expected(const ReplayFile& replay) {
     return {replay.game_id, replay.result.score, replay.result.level, replay.mode, replay.difficulty};
@@ -119,12 +107,12 @@ class Worker : public ::testing::Test {
   static WorkerSetup Setup(int cpu_seconds = 60) { return {VERIFY_WORKER, BRIVALE_BIN_DIR, cpu_seconds, 512}; }
 
   static hofd_test::TempFolder* folder_;
-  static std::vector<std::uint8_t>* completed_;
-  static std::vector<std::uint8_t>* game_over_;
+  static const std::vector<std::uint8_t>* completed_;
+  static const std::vector<std::uint8_t>* game_over_;
 };
 hofd_test::TempFolder* Worker::folder_ = nullptr;
-std::vector<std::uint8_t>* Worker::completed_ = nullptr;
-std::vector<std::uint8_t>* Worker::game_over_ = nullptr;
+const std::vector<std::uint8_t>* Worker::completed_ = nullptr;
+const std::vector<std::uint8_t>* Worker::game_over_ = nullptr;
 
 TEST_F(Worker, AWholeGameAsRecordedIsVerified) {
   for (const std::vector<std::uint8_t>* bytes : {completed_, game_over_}) {
@@ -145,7 +133,7 @@ TEST_F(Worker, ATamperedReplayIsRejectedWithTheLevelAndFrameWhereItDiffers) {
   // One byte of level 5's inputs: a halt asked for at the end of frame 100,
   // where the recorded game went on.
   std::vector<std::uint8_t>& inputs = replay.levels[4].inputs;
-  const std::size_t at = hofd_test::Frame_End_At(inputs, 100);
+  const std::size_t at = Frame_End_At(inputs, 100);
   ASSERT_LT(at, inputs.size());
   inputs[at] |= 1 << 3;
   const Verdict v = Check_Replay(Setup(), Expected(replay), Encode_Replay(replay));

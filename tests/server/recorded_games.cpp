@@ -5,6 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <gtest/gtest.h>
+
+#include "hofd_process.h"
 #include "replay/tap_stream.h"
 
 namespace hofd_test {
@@ -31,15 +34,26 @@ std::vector<std::uint8_t> Record_Whole_Game(const std::string& bin, const std::s
   return bytes;
 }
 
-std::size_t Frame_End_At(const std::vector<std::uint8_t>& inputs, int frame) {
-  TapReader reader(inputs);
-  TapRecord record;
-  int frames = 0;
-  for (std::size_t at = 0; reader.Next(record); at = reader.Position()) {
-    frames += record.point == TapPoint::FrameStart;
-    if (record.point == TapPoint::FrameEnd && frames == frame) return at;
-  }
-  return inputs.size();
+
+const WholeGames& Recorded_Whole_Games(const std::string& bin) {
+  static TempFolder folder;
+  static const WholeGames games = [&bin] {
+    WholeGames g;
+    std::string error;
+    g.completed = Record_Whole_Game(bin, folder.Path(), "arcade", error);
+    if (!error.empty()) g.error = error;
+    g.game_over = Record_Whole_Game(bin, folder.Path(), "adventure", error);
+    if (!error.empty()) g.error = error;
+    return g;
+  }();
+  return games;
+}
+
+ReplayFile Decoded(const std::vector<std::uint8_t>& bytes) {
+  std::string error;
+  std::optional<ReplayFile> replay = Decode_Replay(bytes, error);
+  EXPECT_TRUE(replay) << error;
+  return replay.value_or(ReplayFile{});
 }
 
 ReplayFile Inflated_With_Idle_Frames(ReplayFile replay) {

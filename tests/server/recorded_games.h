@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "replay/replay_file.h"
+#include "support/tap_streams.h"
 
 namespace hofd_test {
 
@@ -17,9 +18,18 @@ namespace hofd_test {
 std::vector<std::uint8_t> Record_Whole_Game(const std::string& bin, const std::string& folder, const std::string& mode,
                                             std::string& error);
 
-// The offset of frame `frame`'s end record in a level's tap stream; the
-// stream's size when there is none.
-std::size_t Frame_End_At(const std::vector<std::uint8_t>& inputs, int frame);
+// The two whole games above, recorded once per test program into a folder
+// of their own that lives as long as the program: `completed` the Arcade
+// game, `game_over` the Adventure game; `error` says why when one failed.
+struct WholeGames {
+  std::vector<std::uint8_t> completed, game_over;
+  std::string error;
+};
+const WholeGames& Recorded_Whole_Games(const std::string& bin);
+
+// The replay of `bytes`; a test failure, and an empty replay, when they
+// cannot be read.
+ReplayFile Decoded(const std::vector<std::uint8_t>& bytes);
 
 // The replay with its first level begun by idle frames (its first frame's
 // inputs again) up to the reader's limit for a level. In an Adventure game,

@@ -29,6 +29,7 @@
 #include "screens/in_game_help.h"
 #include "replay/replay_file.h"
 #include "replay/tap_stream.h"
+#include "support/tap_streams.h"
 #include "support/audio_fixture.h"
 #include "support/bmp_fixture.h"
 #include "support/fake_hof_server.h"
@@ -142,17 +143,6 @@ ReplayFile Untouched_Level_With_Hints(bool in_game_help, int frames) {
   return replay;
 }
 
-// Where the FrameEnd record after frame `frame` (1-based) starts in a stream.
-std::size_t Frame_End_At(const std::vector<std::uint8_t>& inputs, int frame) {
-  TapReader reader(inputs);
-  TapRecord record;
-  int frames = 0;
-  for (std::size_t at = 0; reader.Next(record); at = reader.Position()) {
-    frames += record.point == TapPoint::FrameStart;
-    if (record.point == TapPoint::FrameEnd && frames == frame) return at;
-  }
-  return inputs.size();
-}
 }  // namespace
 
 TEST_F(ReplayTool, VerifyPrintsEachLevelAndTheTotal) {

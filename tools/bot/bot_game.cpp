@@ -291,6 +291,16 @@ BotGameResult Play_Bot_Whole_Game_Summed(const BotGameSetup& setup) {
   return game;
 }
 
+const ReplayFile* Record_Bot_Whole_Game(int mode, int difficulty, std::uint64_t seed) {
+  BotGameSetup setup;
+  setup.mode = mode;
+  setup.difficulty = difficulty;
+  setup.seed = seed;
+  setup.record = true;
+  Play_Bot_Whole_Game(setup);
+  return Current_Replay();
+}
+
 bool Bot_Pick_Point(int& x, int& y) {
   for (int w = 1; w <= kWellCount; ++w) {
     const WellPiece& piece = Wells[std::size_t(w)];

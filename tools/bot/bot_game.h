@@ -75,6 +75,11 @@ std::vector<BotGameResult> Play_Bot_Scripted_Game(const BotGameSetup& setup, con
 // them.
 BotGameResult Play_Bot_Whole_Game_Summed(const BotGameSetup& setup);
 
+// A whole game from level 1 (Play_Bot_Whole_Game) recorded: the recorder's
+// replay of it (Current_Replay()), or nothing when none was made.
+struct ReplayFile;
+const ReplayFile* Record_Bot_Whole_Game(int mode, int difficulty, std::uint64_t seed);
+
 // Where a click picks a piece that shows in its well now (the first such
 // well), in picture pixels; false when no well shows one.
 bool Bot_Pick_Point(int& x, int& y);
