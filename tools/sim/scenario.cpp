@@ -20,6 +20,7 @@
 #include "game/shapes.h"
 #include "game/wells.h"
 #include "scenario_dump.h"
+#include "scenario_expect.h"
 #include "scenario_words.h"
 #include "sim_fields.h"
 #include "sim_frames.h"
@@ -156,7 +157,9 @@ void Start_Scenario(const std::string& program_folder) {
 
 void Run_Scenario_Line(const std::string& line, std::ostream& out) {
   Words w = Split(line);
-  if (w.empty() || Run_Rules_Command(w, out) || Run_Loop_Command(w, out) || Run_Online_Command(w, line, out)) return;
+  if (w.empty() || Run_Rules_Command(w, out) || Run_Loop_Command(w, out) || Run_Online_Command(w, line, out) ||
+      Run_Expect_Command(w, Run_Scenario_Line))
+    return;
   const std::string& command = w[0];
   if (command == "seed") {
     Expect_Count(w, 1, 1);
@@ -204,14 +207,19 @@ void Run_Scenario_Line(const std::string& line, std::ostream& out) {
 
 int Run_Scenario(std::istream& script, std::ostream& out, std::ostream& err) {
   std::string line;
+  int status = 0;
   for (int number = 1; std::getline(script, line); ++number) {
     try {
       Run_Scenario_Line(line, out);
+    } catch (const ExpectationFailed& e) {
+      out.flush();
+      err << "line " << number << ": " << e.what() << '\n';
+      status = 1;
     } catch (const ScenarioError& e) {
       out.flush();
       err << "line " << number << ": " << e.what() << '\n';
       return 2;
     }
   }
-  return 0;
+  return status;
 }
