@@ -65,6 +65,25 @@ Source Source_Of(const Words& w, std::size_t& first_field) {
   return {dump, what + ' ' + id};
 }
 
+// The words of the line with a quoted value that holds spaces made whole
+// again ("Knight|to Lord" was split at its space).
+Words Quoted_Words_Joined(const Words& w) {
+  Words joined;
+  bool open = false;
+  for (const std::string& word : w) {
+    if (open) {
+      joined.back() += ' ' + word;
+    } else {
+      joined.push_back(word);
+    }
+    const std::size_t quote = joined.back().find('"');
+    const bool closed = quote != std::string::npos && joined.back().find('"', quote + 1) != std::string::npos;
+    open = quote != std::string::npos && !closed;
+  }
+  if (open) Fail("a quoted value is not closed: " + joined.back());
+  return joined;
+}
+
 void Expect_Sounds(const Words& w, void (*dump)(const std::string&, std::ostream&)) {
   if (w.size() < 3) Fail("expect sounds takes S@V ... or none");
   std::string expected;
@@ -75,8 +94,9 @@ void Expect_Sounds(const Words& w, void (*dump)(const std::string&, std::ostream
 }
 }  // namespace
 
-bool Run_Expect_Command(const Words& w, void (*dump)(const std::string& line, std::ostream& out)) {
-  if (w[0] != "expect") return false;
+bool Run_Expect_Command(const Words& words, void (*dump)(const std::string& line, std::ostream& out)) {
+  if (words[0] != "expect") return false;
+  const Words w = Quoted_Words_Joined(words);
   if (w.size() < 2) Fail("expect takes Name=V, or what to look at and Field=V");
   if (w[1] == "sounds") {
     Expect_Sounds(w, dump);

@@ -5,7 +5,8 @@
 //   expect well W Field=V ...     a well, as `dump wells` prints it
 //   expect move S Field=V ...     a knight move, as `dump moves` prints it
 //   expect popup S Field=V ...    a score pop-up, as `dump popups` prints it
-//                                 (a text in quotes, as printed: text="10p")
+//                                 (a text in quotes, as printed: text="10p";
+//                                 spaces in it are single spaces)
 //   expect hint H Field=V ...     a hint, as `dump hint H` prints it
 //   expect tick Field=V ...       the tick's effects, as `dump tick` prints them
 //   expect hand Field=V ...       the piece in hand, as `hand` prints it
