@@ -114,7 +114,7 @@ void Fits(const Words& w, std::ostream& out) {
 }
 
 void Dump(const Words& w, std::ostream& out) {
-  if (w.size() < 2) Fail("dump what? state, cell K, cells, wells, moves or popups");
+  if (w.size() < 2) Fail("dump what? state, cell K, cells, wells, moves, popups or loop");
   const std::string& what = w[1];
   if (what == "cell") {
     if (w.size() < 3) Fail("dump cell takes one or more cells");
@@ -129,6 +129,7 @@ void Dump(const Words& w, std::ostream& out) {
   else if (what == "wells") Dump_Wells(out);
   else if (what == "moves") Dump_Moves(out);
   else if (what == "popups") Dump_Popups(out);
+  else if (what == "loop") Dump_Loop(out);
   else Fail("unknown dump \"" + what + "\"");
 }
 

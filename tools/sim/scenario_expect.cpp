@@ -52,11 +52,12 @@ Source Source_Of(const Words& w, std::size_t& first_field) {
   if (what == "state") return {"dump state", "state"};
   if (what == "tick") return {"dump tick", "tick"};
   if (what == "hand") return {"hand", "hand"};
+  if (what == "loop") return {"dump loop", "loop"};
   static const std::map<std::string, std::string, std::less<>> kNumbered = {
       {"cell", "dump cell "}, {"hint", "dump hint "}, {"well", "dump wells"}, {"move", "dump moves"},
       {"popup", "dump popups"}};
   const auto found = kNumbered.find(what);
-  if (found == kNumbered.end()) Fail("expect what? Name=V, state, cell, well, move, popup, hint, tick, hand or sounds");
+  if (found == kNumbered.end()) Fail("expect what? Name=V, state, cell, well, move, popup, hint, tick, hand, loop, fits or sounds");
   if (w.size() < 3) Fail("expect " + what + " takes a number and at least one Field=V");
   first_field = 3;
   const std::string id = std::to_string(Number_Of<int>(w[2], "the " + what));
@@ -92,6 +93,15 @@ void Expect_Sounds(const Words& w, void (*dump)(const std::string&, std::ostream
   const std::string heard = line.size() > 7 ? line.substr(7) : "";
   if (heard != expected) throw ExpectationFailed("sounds: expected " + expected + ", got " + heard);
 }
+
+// `expect fits SHAPE ROT C,C,.. 1|0`: the fit test run as `fits` runs it.
+void Expect_Fits(const Words& w, void (*dump)(const std::string&, std::ostream&)) {
+  if (w.size() != 6) Fail("expect fits takes SHAPE ROT C,C,.. and 1 or 0");
+  const std::string fits = "fits " + w[2] + ' ' + w[3] + ' ' + w[4];
+  const std::string line = Dumped_Line({fits, "fits"}, dump);
+  const std::string found = line.substr(line.rfind(' ') + 1);
+  if (found != w[5]) throw ExpectationFailed(fits + ": expected " + w[5] + ", got " + found);
+}
 }  // namespace
 
 bool Run_Expect_Command(const Words& words, void (*dump)(const std::string& line, std::ostream& out)) {
@@ -100,6 +110,10 @@ bool Run_Expect_Command(const Words& words, void (*dump)(const std::string& line
   if (w.size() < 2) Fail("expect takes Name=V, or what to look at and Field=V");
   if (w[1] == "sounds") {
     Expect_Sounds(w, dump);
+    return true;
+  }
+  if (w[1] == "fits") {
+    Expect_Fits(w, dump);
     return true;
   }
   std::size_t first = 0;

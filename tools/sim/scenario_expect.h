@@ -10,6 +10,8 @@
 //   expect hint H Field=V ...     a hint, as `dump hint H` prints it
 //   expect tick Field=V ...       the tick's effects, as `dump tick` prints them
 //   expect hand Field=V ...       the piece in hand, as `hand` prints it
+//   expect loop Field=V ...       how the frame loop stands, as `dump loop`
+//   expect fits SHAPE ROT C,.. N  the fit test, as `fits` prints it (1 or 0)
 //   expect move|popup|well S none the dump prints no line for it
 //   expect sounds S@V ... | none  the effects heard since the last dump
 //                                 (taken, as `dump sounds` takes them)
