@@ -1,6 +1,7 @@
 # Runs one scenario script through brivale-sim and compares what it prints
-# with the files beside the script: NAME.out (standard output) and, for a
-# script that must be refused, NAME.err (standard error; exit status 2).
+# with the files beside the script: NAME.out (standard output) and NAME.err
+# (standard error) for a script that must be refused (exit status 2) or, when
+# NAME starts with fails_, whose expectations must not hold (exit status 1).
 #   cmake -DSIM=... -DSCRIPT=.../NAME.sim -P run_scenario.cmake
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
@@ -15,6 +16,9 @@ set(expected_status 0)
 if(EXISTS ${dir}/${name}.err)
   file(READ ${dir}/${name}.err expected_err)
   set(expected_status 2)
+  if(name MATCHES "^fails_")
+    set(expected_status 1)
+  endif()
 endif()
 
 if(NOT status EQUAL expected_status)

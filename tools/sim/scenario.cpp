@@ -20,6 +20,7 @@
 #include "game/shapes.h"
 #include "game/wells.h"
 #include "scenario_dump.h"
+#include "scenario_expect.h"
 #include "scenario_words.h"
 #include "sim_fields.h"
 #include "sim_frames.h"
@@ -113,7 +114,7 @@ void Fits(const Words& w, std::ostream& out) {
 }
 
 void Dump(const Words& w, std::ostream& out) {
-  if (w.size() < 2) Fail("dump what? state, cell K, cells, wells, moves or popups");
+  if (w.size() < 2) Fail("dump what? state, cell K, cells, wells, moves, popups or loop");
   const std::string& what = w[1];
   if (what == "cell") {
     if (w.size() < 3) Fail("dump cell takes one or more cells");
@@ -128,6 +129,7 @@ void Dump(const Words& w, std::ostream& out) {
   else if (what == "wells") Dump_Wells(out);
   else if (what == "moves") Dump_Moves(out);
   else if (what == "popups") Dump_Popups(out);
+  else if (what == "loop") Dump_Loop(out);
   else Fail("unknown dump \"" + what + "\"");
 }
 
@@ -156,7 +158,9 @@ void Start_Scenario(const std::string& program_folder) {
 
 void Run_Scenario_Line(const std::string& line, std::ostream& out) {
   Words w = Split(line);
-  if (w.empty() || Run_Rules_Command(w, out) || Run_Loop_Command(w, out) || Run_Online_Command(w, line, out)) return;
+  if (w.empty() || Run_Rules_Command(w, out) || Run_Loop_Command(w, out) || Run_Online_Command(w, line, out) ||
+      Run_Expect_Command(w, Run_Scenario_Line))
+    return;
   const std::string& command = w[0];
   if (command == "seed") {
     Expect_Count(w, 1, 1);
@@ -204,14 +208,19 @@ void Run_Scenario_Line(const std::string& line, std::ostream& out) {
 
 int Run_Scenario(std::istream& script, std::ostream& out, std::ostream& err) {
   std::string line;
+  int status = 0;
   for (int number = 1; std::getline(script, line); ++number) {
     try {
       Run_Scenario_Line(line, out);
+    } catch (const ExpectationFailed& e) {
+      out.flush();
+      err << "line " << number << ": " << e.what() << '\n';
+      status = 1;
     } catch (const ScenarioError& e) {
       out.flush();
       err << "line " << number << ": " << e.what() << '\n';
       return 2;
     }
   }
-  return 0;
+  return status;
 }

@@ -19,6 +19,7 @@ void Start_Scenario(const std::string& program_folder);
 // ScenarioError for an unknown command or a bad argument.
 void Run_Scenario_Line(const std::string& line, std::ostream& out);
 
-// Runs a whole script: 0 when every line ran, 2 after the first bad line,
-// reported on `err` as "line N: reason".
+// Runs a whole script: 0 when every line ran and every `expect` held, 1 when
+// an `expect` did not (each one reported, the script runs on), 2 after the
+// first bad line. Both are reported on `err` as "line N: reason".
 int Run_Scenario(std::istream& script, std::ostream& out, std::ostream& err);

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <span>
 
+#include "common/text_encoding.h"
 #include "game/game_state.h"
 #include "game/popups.h"
 #include "game/run_tables.h"
@@ -84,7 +85,7 @@ void Dump_Popups(std::ostream& out) {
     if (!p.Active) continue;
     out << "popup " << s << " cell=" << p.Cell << " points=" << p.Points << " step=" << p.Step
         << " delay=" << p.Delay << " hold=" << p.Hold << " itemflag=" << Flag(p.ItemFlag) << " width=" << p.Width
-        << " height=" << p.Height << " left=" << p.Left << " top=" << p.Top << " text=\"" << PopupTexts[std::size_t(s)]
+        << " height=" << p.Height << " left=" << p.Left << " top=" << p.Top << " text=\"" << Windows1252_To_Utf8(PopupTexts[std::size_t(s)])
         << "\"\n";
   }
 }

@@ -20,6 +20,7 @@ struct FramesHost {
   NullDisplay display;
   VirtualClock clock;
   bool in_loop = false;
+  int ended_after = 0;  // the frame of its `frames` command the last loop ended on; 0: none ended
 };
 
 FramesHost& Host() {
@@ -36,6 +37,7 @@ void Prepare() {
 }
 
 const char* Outcome() {
+  if (Host().ended_after == 0) return Host().in_loop ? "running" : "none";
   if (LoopRun.ExitWon) return "won";
   if (LoopRun.ExitLost) return "lost";
   return "halted";
@@ -47,6 +49,7 @@ void Run_Frames(int n, std::ostream& out) {
   if (!host.in_loop) {
     Enter_Level_Loop();
     host.in_loop = true;
+    host.ended_after = 0;
   }
   for (int frame = 1; frame <= n; ++frame) {
     bool ended = Run_Frame(false);
@@ -55,6 +58,7 @@ void Run_Frames(int n, std::ostream& out) {
     if (!ended) continue;
     Wrap_Up_Loop();
     host.in_loop = false;
+    host.ended_after = frame;
     out << "loop ended after " << frame << " frames: " << Outcome() << '\n';
     return;
   }
@@ -100,4 +104,11 @@ bool Run_Loop_Command(const Words& w, std::ostream& out) {
   return true;
 }
 
-void Leave_Frames() { Host().in_loop = false; }
+void Leave_Frames() {
+  Host().in_loop = false;
+  Host().ended_after = 0;
+}
+
+void Dump_Loop(std::ostream& out) {
+  out << "loop Outcome=" << Outcome() << " EndedAfter=" << Host().ended_after << '\n';
+}

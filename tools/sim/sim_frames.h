@@ -15,5 +15,10 @@
 
 // Carries out the line when it is one of the commands above; false otherwise.
 bool Run_Loop_Command(const Words& w, std::ostream& out);
-// Forgets a running frame loop (a new level or board starts afresh).
+// Forgets a running frame loop and how the last one ended (a new level or
+// board starts afresh).
 void Leave_Frames();
+// `dump loop`: "loop Outcome=O EndedAfter=K", O running while the loop runs,
+// won|lost|halted with the frame K of its `frames` command once it ended,
+// none before a loop ran on this board.
+void Dump_Loop(std::ostream& out);

@@ -17,7 +17,11 @@ constexpr const char* kUsage =
     "\n"
     "Runs a scenario script (standard input without SCRIPT) against the game's own\n"
     "code, headless, with the level and piece files of the folder it sits in, and\n"
-    "prints what the script dumps (examples: tests/scenarios/*.sim).\n";
+    "prints what the script dumps (examples: tests/scenarios/*.sim). Scripts are\n"
+    "UTF-8. `expect` lines state the values the game must show (tools/sim/README.md).\n"
+    "\n"
+    "Exit status: 0 when every line ran and every expect held, 1 when an expect\n"
+    "did not, 2 for a line that cannot be run or a script that cannot be read.\n";
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <random>
 
+#include "common/text_encoding.h"
 #include "online/hof_protocol.h"
 #include "online/hof_transfer.h"
 #include "online/server_setting.h"
@@ -32,7 +33,7 @@ std::int64_t Random_Digits() {
 void Upload(const Words& w, std::ostream& out) {
   Expect_Count(w, 8, 8);
   hof::Upload u;
-  u.name = w[2];
+  u.name = Utf8_To_Windows1252(w[2]);
   u.score = Number_Of<std::int64_t>(w[3], "the score");
   u.mode = Int_In(w[4], "the mode", 0, 1);
   u.level = Number_Of<std::int32_t>(w[5], "the level");
@@ -49,8 +50,8 @@ void Dump_Internet(std::ostream& out) {
   for (std::size_t mode = 0; mode < online::InternetHallOfFame.size(); ++mode)
     for (std::size_t rank = 0; rank < online::InternetHallOfFame[mode].size(); ++rank) {
       const HallOfFameEntry& e = online::InternetHallOfFame[mode][rank];
-      out << mode << ' ' << rank + 1 << ' ' << e.Name << ' ' << e.Score << ' ' << e.Level << ' ' << e.Difficulty
-          << '\n';
+      out << mode << ' ' << rank + 1 << ' ' << Windows1252_To_Utf8(e.Name) << ' ' << e.Score << ' ' << e.Level << ' '
+          << e.Difficulty << '\n';
     }
 }
 }  // namespace
@@ -74,7 +75,7 @@ bool Run_Online_Command(const Words& w, const std::string& line, std::ostream& o
     const std::size_t at = line.find("encode");
     std::string text = line.substr(at + 6);
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    out << hof::Encode_Form(text) << '\n';
+    out << hof::Encode_Form(Utf8_To_Windows1252(text)) << '\n';
   } else {
     Fail("unknown hof command \"" + w[1] + "\"");
   }

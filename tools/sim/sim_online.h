@@ -6,6 +6,8 @@
 //   dump hof internet   -> the 30 rows of the table last fetched:
 //                          mode, rank, name, score, level, difficulty
 //   hof encode TEXT     -> the form encoding of the rest of the line
+// Names and texts are written and printed in UTF-8; they go to the game, and
+// so to the server, in Windows-1252.
 #pragma once
 
 #include <iosfwd>
