@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/surface.h"
+#include "e2e_watch.h"
 
 extern char** environ;
 
@@ -38,6 +39,7 @@ class XSession {
     xvfb_ = Spawn(args, {});
     close(pipe_fds[1]);
     if (xvfb_ <= 0) return false;
+    E2E_Watch::Get().Add_Process(xvfb_);
     char buffer[32] = {};
     ssize_t n = read(pipe_fds[0], buffer, sizeof buffer - 1);
     close(pipe_fds[0]);
@@ -46,6 +48,7 @@ class XSession {
     while (!display_name_.empty() && (display_name_.back() == '\n' || display_name_.back() == ' '))
       display_name_.pop_back();
     display_ = XOpenDisplay(display_name_.c_str());
+    E2E_Watch::Get().Set_Display(display_name_);
     // A window that goes away while it is looked at (the program ends, or a
     // passing window of it closes) makes the call fail instead of ending the test.
     XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
@@ -53,11 +56,13 @@ class XSession {
   }
 
   ~XSession() {
+    if (ping_display_) XCloseDisplay(ping_display_);
     if (display_) XCloseDisplay(display_);
     for (pid_t pid : {program_, window_manager_, xvfb_})
       if (pid > 0) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+        E2E_Watch::Get().Remove_Process(pid);
       }
   }
 
@@ -72,6 +77,7 @@ class XSession {
   bool Start_Window_Manager() {
     window_manager_ = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display_name_});
     if (window_manager_ <= 0) return false;
+    E2E_Watch::Get().Add_Process(window_manager_);
     Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
     for (double until = Now() + 10; Now() < until;) {
       Atom type = 0;
@@ -97,6 +103,7 @@ class XSession {
     std::vector<std::string> command = {path};
     command.insert(command.end(), arguments.begin(), arguments.end());
     program_ = Spawn(command, env, working_folder);
+    if (program_ > 0) E2E_Watch::Get().Add_Process(program_);
     return program_ > 0;
   }
 
@@ -155,6 +162,7 @@ class XSession {
       int status = 0;
       pid_t r = waitpid(program_, &status, WNOHANG);
       if (r == program_) {
+        E2E_Watch::Get().Remove_Process(program_);
         program_ = 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
@@ -189,23 +197,29 @@ class XSession {
     int x = 0, y = 0;
     Window child;
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, unsigned(attributes.width),
-                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    auto s = Grab(display_, x, y, attributes.width, attributes.height);
+    if (s) last_x_ = x, last_y_ = y;
+    return s;
+  }
+
+  // The w x h area of the screen at (x, y), read over the given connection.
+  static std::optional<Surface> Grab(::Display* display, int x, int y, int width, int height) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height),
+                              AllPlanes, ZPixmap);
     if (!image) return {};
-    Surface s(attributes.width, attributes.height);
+    Surface s(width, height);
     bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xFF0000 &&
                   image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
-    for (int py = 0; py < attributes.height; ++py) {
+    for (int py = 0; py < height; ++py) {
       if (direct) {
         // The common 24-bit layout: rows of 32-bit pixels, read as they are.
         const auto* row = reinterpret_cast<const std::uint32_t*>(image->data + std::size_t(py) * std::size_t(image->bytes_per_line));
-        for (int px = 0; px < attributes.width; ++px) s.At(px, py) = Pixel(row[px] & 0xFFFFFF);
+        for (int px = 0; px < width; ++px) s.At(px, py) = Pixel(row[px] & 0xFFFFFF);
         continue;
       }
-      for (int px = 0; px < attributes.width; ++px) s.At(px, py) = Pixel(XGetPixel(image, px, py) & 0xFFFFFF);
+      for (int px = 0; px < width; ++px) s.At(px, py) = Pixel(XGetPixel(image, px, py) & 0xFFFFFF);
     }
     XDestroyImage(image);
-    last_x_ = x, last_y_ = y;
     return s;
   }
   int Last_X() const { return last_x_; }
@@ -243,6 +257,53 @@ class XSession {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
     XFlush(display_);
+  }
+
+  // Seconds until the program's event loop answers a window manager's ping
+  // (_NET_WM_PING on its window, which SDL sends back to the root window as
+  // it reads its events); nothing when no answer comes within `seconds`.
+  // The pings go over a connection of their own that listens on the root
+  // window, so the screenshots' connection gets no events to pile up.
+  std::optional<double> Ping(Window window, double seconds) {
+    if (!ping_display_) {
+      ping_display_ = XOpenDisplay(display_name_.c_str());
+      if (!ping_display_) return std::nullopt;
+      XSelectInput(ping_display_, DefaultRootWindow(ping_display_), SubstructureNotifyMask);
+    }
+    const Atom ping = XInternAtom(ping_display_, "_NET_WM_PING", False);
+    const long stamp = ++pings_;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(ping_display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(ping);
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = long(window);
+    const double start = Now();
+    XSendEvent(ping_display_, window, False, NoEventMask, &event);
+    XFlush(ping_display_);
+    while (Now() < start + seconds) {
+      while (XPending(ping_display_)) {
+        XEvent reply;
+        XNextEvent(ping_display_, &reply);
+        if (reply.type == ClientMessage && Atom(reply.xclient.data.l[0]) == ping && reply.xclient.data.l[1] == stamp)
+          return Now() - start;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+  }
+
+  // Seconds the machine takes for trivial work beside the program: a round
+  // trip to the X server, a screenshot of the window, and a helper program
+  // (xdotool) started, connected and ended.
+  double Machine_Round_Trip(Window window) {
+    const double start = Now();
+    XSync(display_, False);
+    Capture(window);
+    Xdotool({"sleep", "0"});
+    return Now() - start;
   }
 
   static double Now() {
@@ -298,6 +359,8 @@ class XSession {
   }
 
   ::Display* display_ = nullptr;
+  ::Display* ping_display_ = nullptr;
+  long pings_ = 0;
   std::string display_name_;
   pid_t xvfb_ = 0, program_ = 0, window_manager_ = 0;
   int last_x_ = 0, last_y_ = 0;
