@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "common/player_name.h"
 #include "common/text_encoding.h"
 #include "server/store_rows.h"
 #include "server/validation.h"
@@ -25,8 +26,7 @@ std::optional<Ban> Ban_From_Option(const std::string& option, const std::string&
     // no name can have) would be lost in the conversion, and is refused.
     std::string name = Utf8_To_Windows1252(value);
     bool converts = Windows1252_To_Utf8(name) == value;
-    std::size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
-    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+    name = Trim_Spaces(name);
     if (!converts || !Valid_Name(name)) {
       error = "--name: \"" + value + "\" is not a name a player can have";
       return std::nullopt;

@@ -2,24 +2,11 @@
 
 #include <string>
 
+#include "common/player_name.h"
 #include "server/level_points.h"
 
 namespace hofd {
 namespace {
-// Windows-1252 codes of å ä ö Å Ä Ö.
-constexpr std::string_view kNameLetters = "\xE5\xE4\xF6\xC5\xC4\xD6";
-
-bool Name_Character(char ch) {
-  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '.' ||
-         ch == ' ' || kNameLetters.find(ch) != std::string_view::npos;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 Judgement Refused(int status, std::string reason) { return {std::nullopt, {status, std::move(reason)}}; }
 }  // namespace
 
@@ -34,13 +21,6 @@ std::int64_t Score_Ceiling(int mode, int difficulty, int level) {
   return sum;
 }
 
-bool Valid_Name(std::string_view name) {
-  if (name.empty() || name.size() > hof::kNameLength) return false;
-  for (char ch : name)
-    if (!Name_Character(ch)) return false;
-  return true;
-}
-
 Judgement Judge_Upload(std::string_view body) {
   if (body.size() > hof::kMostBody) return Refused(413, "the upload is longer than 1024 bytes");
   hof::ParsedUpload parsed = hof::Parse_Upload(body);
@@ -52,10 +32,10 @@ Judgement Judge_Upload(std::string_view body) {
   if (u.level < 1 || u.level > kLevels) return Refused(422, "the level is not within 1..36");
   if (u.score < 0 || u.score > Score_Ceiling(u.mode, u.difficulty, u.level)) return Refused(422, "the score is out of range for that level");
   if (!hof::Check_Code_Matches(u.score, u.code)) return Refused(422, "the check code does not match the score");
-  std::string_view name = Trimmed(u.name);
+  const std::string name = Trim_Spaces(u.name);
   if (!Valid_Name(name)) return Refused(422, "the name is empty, too long or holds a character a name cannot have");
   Result r;
-  r.name = std::string(name);
+  r.name = name;
   r.score = u.score;
   r.player = u.player;
   r.game = u.game;

@@ -30,9 +30,4 @@ struct Judgement {
 };
 Judgement Judge_Upload(std::string_view body);
 
-// Whether a name (Windows-1252) is one a player can type: after trimming
-// spaces not empty, at most 40 characters, only letters a-z A-Z, å ä ö Å Ä Ö,
-// digits, hyphen, full stop and space.
-bool Valid_Name(std::string_view trimmed_name);
-
 }  // namespace hofd

@@ -51,6 +51,15 @@ class frmStart final : public FormWindow, public EventSink {
   // Waits, processing events, until the desktop has shown the window (its
   // first expose since `exposed_` was cleared) or `most_ms` have passed.
   void Wait_Until_Shown(double most_ms);
+  // The steps of Form_Load, in their order.
+  void Enter_Program_Folder();
+  void Prepare_Desktop();
+  void Show_Black_Window();
+  void Check_Desktop_And_Read_Options();
+  void Open_Sound();
+  void Load_Game_Data();
+  void Hold_Loading_Screen();
+  void Open_Menu();
 
   Display& display_;
   Clock& clock_;
@@ -63,4 +72,6 @@ class frmStart final : public FormWindow, public EventSink {
   bool exposed_ = false;  // an expose came since the window was last shown
   double last_loading_step_ms_ = -1e18;
   int loading_frame_ = 0;
+  double loading_start_ms_ = 0;   // when the loading screen appeared
+  Rect version_label_area_{};     // where the version label stands while loading
 };

@@ -1,6 +1,9 @@
 // Start-up: window creation and the Load handler, in their order.
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "app/display_mode.h"
@@ -78,11 +81,30 @@ void frmStart::Wait_Until_Shown(double most_ms) {
   while (!exposed_ && !Timing.SkipWaits && Now_Ms() - start < most_ms) Wait(1, true);
 }
 
+// The Load handler: each step below in its order.
 void frmStart::Form_Load() {
-  // 1. The program folder is the current folder.
-  if (chdir(ProgramFolder.c_str()) != 0) { /* paths are absolute anyway */ }
-  Data_Folders.Show_Message = Folder_Message;
+  Enter_Program_Folder();
+  Prepare_Desktop();
+  Show_Black_Window();
+  Check_Desktop_And_Read_Options();
+  Open_Sound();
+  Load_Game_Data();
+  Hold_Loading_Screen();
+  Open_Menu();
+}
 
+// 1. The program folder is the current folder. Every path the game opens is
+// absolute, so a refusal only costs relative paths in messages: it is told on
+// stderr and start-up goes on.
+void frmStart::Enter_Program_Folder() {
+  if (chdir(ProgramFolder.c_str()) != 0)
+    std::fprintf(stderr, "brivale: cannot enter the program folder %s: %s\n", ProgramFolder.c_str(), std::strerror(errno));
+  Data_Folders.Show_Message = Folder_Message;
+}
+
+// 2.-9. Colours, cursors, the icon; start-up takes no input; the data folder;
+// random numbers and the window's offsets.
+void frmStart::Prepare_Desktop() {
   // 2.-3. Colours, system version, cursors.
   Environment.ColourCount = Colour_Count(display_);
   Environment.WindowsVersion = Data_Folders.WindowsVersion;
@@ -112,7 +134,11 @@ void frmStart::Form_Load() {
   Randomize_From_Time_Of_Day();
   Compute_Window_Offsets(display_);
   Set_Sprite_Offscreen_Origin(-Environment.ScreenWidth, -Environment.ScreenHeight);
+}
 
+// 10.-14. The window placed and shown, black with the version label and the
+// loading word; the loading time starts.
+void frmStart::Show_Black_Window() {
   // 10.-11. Place and show the window. The wait that follows gives the
   // desktop time to put the window on the screen; on X the window is there
   // once its first expose arrives, so the wait ends then and its length is
@@ -133,14 +159,16 @@ void frmStart::Form_Load() {
   // 12. Busy pointer.
   Busy_Pointer();
 
-  // 13. Black background; the clock; the start of the loading time.
+  // 13. Black background; the clock; the start of the loading time. The
+  // version label stands on the black background while loading.
   Fill(Window(), Window().Bounds(), kBlack);
-  // 11. The version label stands on the black background while loading.
   cBitmap version_label;
-  if (version_label.CreateFromPicture(Embedded_Resource("version")))
+  if (version_label.CreateFromPicture(Embedded_Resource("version"))) {
     version_label.RenderBitmap(Window(), kVersionLabelX, kVersionLabelY);
+    version_label_area_ = {kVersionLabelX, kVersionLabelY, version_label.Width(), version_label.Height()};
+  }
   Init_Clock(clock_);
-  double loading_start = Now_Ms();
+  loading_start_ms_ = Now_Ms();
   Startup_Milestone("loading-start");
 
   // 14. The misc picture and the loading word.
@@ -148,33 +176,40 @@ void frmStart::Form_Load() {
   Blit(Window(), kLoadingWordX, kLoadingWordY, MiscBitmap.Picture(), kLoadingWord.x, kLoadingWord.y, kLoadingWord.w,
        kLoadingWord.h);
   Do_Events();
+}
 
-  // 15. Desktop checks.
+// 15.-16. The desktop's size and colours told when too small; the options.
+void frmStart::Check_Desktop_And_Read_Options() {
   if (Environment.ScreenWidth < kWindowWidth || Environment.ScreenHeight < kWindowHeight)
     display_.Message_Box(kAppTitle, kResolutionMessage, true);
   if (Environment.ColourCount < 30000) display_.Message_Box(kAppTitle, kColourMessage, true);
 
-  // 16. The remaining options.
   Read_Remaining_Options(settings_);
   // Where the Internet Hall of Fame server is ([Online] Server=, or the
   // environment variable BRIVALE_HOF_SERVER).
   online::Read_Server_Setting(settings_);
+}
 
-  // 17. Sound: the default output device at 44100 Hz.
-  // Without one the player is told once the menu is up (step 24).
+// 17. Sound: the default output device at 44100 Hz. Without one the player
+// is told once the menu is up (Open_Menu).
+void frmStart::Open_Sound() {
   Options.SoundAvailable = Audio_Init();
   if (!Options.SoundAvailable) {
     Options.SoundOn = false;
     Options.MusicOn = false;
   }
-
   Startup_Milestone("sound-opened");
+}
+
+// 18.-21. The curtain, the data files, the sounds, pictures and fonts, and
+// the recording of replays.
+void frmStart::Load_Game_Data() {
   // 18. The curtain's texture.
   Update_Loading_Game_Status(true);
   CurtainStrip = Surface(1, 600, kBlack);
   Blit(CurtainStrip, 0, 0, MiscBitmap.Picture(), kCurtainColumn, 0, 1, 600);
 
-  // 19.-21. Data files, pictures, sheets and working surfaces.
+  // 19. Data files.
   Do_Events_And_Cursor();
   Load_Pieces(Program_Path("pieces1.dat"), Program_Path("pieces2.dat"), [this] { Do_Events_And_Cursor(); });
   Do_Events_And_Cursor();
@@ -185,10 +220,10 @@ void frmStart::Form_Load() {
   Load_Players();  // also makes the selected player current
   Do_Events_And_Cursor();
   Startup_Milestone("data-files");
-  // 20. Volumes, music and sound samples. The modules are opened later (step
-  // 22) and the samples decoded on a thread of their own while this one loads
-  // the pictures and fonts (the two share nothing); the loading indicator
-  // steps with the pictures.
+  // 20. Volumes, music and sound samples. The modules are opened later
+  // (Hold_Loading_Screen) and the samples decoded on a thread of their own
+  // while this one loads the pictures and fonts (the two share nothing); the
+  // loading indicator steps with the pictures.
   Apply_Option_Volumes();
   Load_Music(Program_Path("music"));
   std::thread sound_loading([] {
@@ -212,23 +247,26 @@ void frmStart::Form_Load() {
   Load_Fonts(Program_Path("images"), Loading_Step);
   Startup_Milestone("fonts");
   sound_loading.join();
+}
 
-  // 22. The loading screen stays at least 1.5 s; the music is opened meanwhile.
+// 22. The loading screen stays at least 1.5 s; the music is opened meanwhile.
+void frmStart::Hold_Loading_Screen() {
   Startup_Milestone("loading-done");
   Open_Music_In_Background();
-  while (Now_Ms() - loading_start < kMinimumLoadingMs && !Timing.SkipWaits) {
+  while (Now_Ms() - loading_start_ms_ < kMinimumLoadingMs && !Timing.SkipWaits) {
     Update_Loading_Game_Status(false);
     Wait(50, true);
   }
   Startup_Milestone("minimum-done");
+}
 
-  // 23. The version label goes; the menu.
-  Fill(Window(), {kVersionLabelX, kVersionLabelY, version_label.Width(), version_label.Height()}, kBlack);
+// 23.-24. The version label goes; the menu; input is welcome from now on.
+void frmStart::Open_Menu() {
+  Fill(Window(), version_label_area_, kBlack);
   Do_Events_And_Cursor();
   Startup_Milestone_At_Next_Frame("menu-frame");
   Start_Menu();
 
-  // 24. Input is welcome from now on.
   Set_Enabled(true);
   Do_Events_And_Cursor();
   Arrow_Pointer();

@@ -166,8 +166,3 @@ bool Any_Screen_Button_Clicked() {
 
 int Take_Clicked_Screen_Button(int last) { return Take_Clicked(Small(), last); }
 int Take_Clicked_Large_Button(int last) { return Take_Clicked(Large(), last); }
-
-void Clear_Screen_Button_Clicks() {
-  for (ButtonRecord& button : ScreenControls.ScreenButtons) button.clicked = false;
-  for (ButtonRecord& button : ScreenControls.LargeButtons) button.clicked = false;
-}

@@ -66,5 +66,3 @@ bool Any_Screen_Button_Clicked();
 // -1 when none. `last` limits the indices looked at.
 int Take_Clicked_Screen_Button(int last = kScreenButtonCount - 1);
 int Take_Clicked_Large_Button(int last = kLargeButtonCount - 1);
-// Forgets every pending click (a screen whose action ran must not act twice).
-void Clear_Screen_Button_Clicks();

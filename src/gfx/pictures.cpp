@@ -190,10 +190,6 @@ void cSprite::TransparentDraw(Surface& target, int to_x, int to_y, int cell, boo
   if (sheet_) sheet_->TransparentDraw(target, to_x, to_y, cell, use_build_surface);
 }
 
-void cSprite::TransparentDraw2(Surface& target, int to_x, int to_y, int cell, bool use_build_surface) const {
-  if (sheet_) sheet_->TransparentDraw(target, to_x, to_y, cell, use_build_surface);
-}
-
 void cSprite::NoDraw(int to_x, int to_y, int cell) {
   Move_To(to_x, to_y);
   cell_ = cell;

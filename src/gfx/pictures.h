@@ -101,8 +101,6 @@ class cSprite {
   // Puts the stored background back only where the given cell is opaque.
   void RestoreBackground_TransparentDraw(Surface& target, int cell) const;
   void TransparentDraw(Surface& target, int to_x, int to_y, int cell, bool use_build_surface);
-  // The same drawing without touching any position.
-  void TransparentDraw2(Surface& target, int to_x, int to_y, int cell, bool use_build_surface) const;
   void NoDraw(int to_x, int to_y, int cell);
   // Copies from the stage to the window the area the last draw changed.
   void StageToScreen(Surface& window, const Surface& stage) const;

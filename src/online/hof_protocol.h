@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/player_name.h"
+
 namespace hof {
 
 constexpr std::string_view kUploadPath = "/brivale/reghof.asp";
@@ -30,7 +32,7 @@ constexpr std::int64_t kRandomDigitsLow = 1000000000, kRandomDigitsHigh = 199999
 constexpr int kModes = 2;           // 0 Adventure Game, 1 Arcade Game
 constexpr int kResultsPerMode = 15;
 constexpr int kLinesPerResult = 7;  // name, score, level, -, difficulty, -, -
-constexpr std::size_t kNameLength = 40;
+constexpr std::size_t kNameLength = kPlayerNameLength;
 constexpr std::size_t kMostBody = 1024;  // an upload body is never longer
 
 // Leading and trailing spaces go; a space becomes "+"; A-Z, a-z, 0-9, "&",

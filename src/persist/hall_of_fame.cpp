@@ -19,13 +19,12 @@ std::array<std::array<HallOfFameEntry, kRecordLevels + 1>, kHallOfFameModes> Lev
 static_assert(kDefaultResultModes == kHallOfFameModes && kDefaultResultPlaces == kHallOfFamePlaces);
 
 namespace {
-constexpr std::size_t kNameLength = 40;
 constexpr std::size_t kTagLength = 12;
 constexpr const char* kTag = "123456789012";  // written in every record, never read
 constexpr std::size_t kReadLimit = 1u << 20;
 
 void Write_Entry(ByteWriter& w, const HallOfFameEntry& e) {
-  w.Text(e.Name, kNameLength);
+  w.Text(e.Name, kPlayerNameLength);
   w.I32(e.Level);
   w.I32(e.Score);
   w.Text(kTag, kTagLength);
@@ -37,7 +36,7 @@ void Write_Entry(ByteWriter& w, const HallOfFameEntry& e) {
 // markers by it). Any other value in the file is brought to the nearest one.
 HallOfFameEntry Read_Entry(ByteReader& r) {
   HallOfFameEntry e;
-  e.Name = Read_Name(r, kNameLength);
+  e.Name = Read_Name(r, kPlayerNameLength);
   e.Level = std::clamp(r.I32(), 0, kRecordLevels);
   e.Score = std::max(r.I32(), 0);
   r.Skip(kTagLength);
@@ -90,7 +89,7 @@ int Insert_Hall_Of_Fame(const std::string& name) {
   auto place = std::find_if(table.begin(), table.end(), [](const HallOfFameEntry& e) { return Game.Score >= e.Score; });
   if (place == table.end()) return -1;
   std::move_backward(place, table.end() - 1, table.end());
-  *place = {Trim_Spaces(name).substr(0, kNameLength), Game.Level, Game.Score, Game.Difficulty};
+  *place = {Trim_Spaces(name).substr(0, kPlayerNameLength), Game.Level, Game.Score, Game.Difficulty};
   return int(place - table.begin());
 }
 

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/player_name.h"
+
 constexpr int kPlayerSlots = 10;
-constexpr std::size_t kPlayerNameLength = 40;
 constexpr std::size_t kPlayerRecordSize = 56;
 constexpr std::size_t kPlayerTableSize = kPlayerSlots * kPlayerRecordSize;
 constexpr std::int32_t kIdLimit = 2147483647;  // ids are 0..kIdLimit - 1

@@ -6,14 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/player_name.h"
+
 class ByteReader;
-
-// Every character a player name may hold: the letters a to z and A to Z,
-// å ä ö Å Ä Ö, the digits, the hyphen, the full stop and the space.
-bool Is_Name_Character(char c);
-
-// The text without the spaces around it.
-std::string Trim_Spaces(std::string_view text);
 
 // A name field read from a file: characters outside the name set (NULs,
 // control bytes, any other letter) are dropped, then the spaces around it.

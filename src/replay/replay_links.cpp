@@ -15,7 +15,6 @@
 // the name last, after a bar, so that it may hold spaces or be empty.
 namespace {
 constexpr const char* kHeader = "brivale replay links 1";
-constexpr std::size_t kNameLength = 40;
 constexpr std::size_t kReadLimit = 1u << 20;
 
 const char* Kind_Word(LinkKind kind) { return kind == LinkKind::HofPlace ? "hof" : "record"; }
@@ -79,10 +78,10 @@ long Record_Link(const std::vector<ReplayLink>& links, int mode, int level) {
 
 std::string Stored_Name(const std::string& name) {
   ByteWriter w;
-  w.Text(name, kNameLength);
+  w.Text(name, kPlayerNameLength);
   std::vector<std::uint8_t> bytes = w.Bytes();
   ByteReader r(bytes);
-  return Read_Name(r, kNameLength);
+  return Read_Name(r, kPlayerNameLength);
 }
 
 std::vector<ReplayLink> Read_Replay_Links(const std::string& path) {

@@ -2,14 +2,14 @@
 
 #include "dialogs/dialog_state.h"
 #include "dialogs/text_fields.h"
-#include "persist/record_text.h"
+#include "common/player_name.h"
 
 namespace {
 constexpr int kFieldSize = 1;
 }  // namespace
 
 int Add_Name_Field(int slot, int x, int y) {
-  const int field = Add_Text_Field(slot, kFieldSize, x, y, kNameFieldCharacters, kNameFieldMaxLength);
+  const int field = Add_Text_Field(slot, kFieldSize, x, y, std::string(kNameCharacters), int(kPlayerNameLength));
   if (field < 0) return -1;
   Dialogs.TextFields[std::size_t(slot)][std::size_t(field)].focused = true;
   std::string text;

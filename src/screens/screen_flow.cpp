@@ -12,11 +12,10 @@
 #include "gfx/stage.h"
 #include "gfx/transitions.h"
 #include "loop/map_drawing.h"
+#include "persist/player_table.h"
 #include "platform/embedded.h"
 #include "screens/dialog_flow.h"
 #include "screens/form_window.h"
-
-// PlayerName, the current player's name, belongs to the player table (persist/player_table).
 
 namespace {
 struct ButtonPlace {

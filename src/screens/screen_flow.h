@@ -1,11 +1,6 @@
 // Entering the screens.
 #pragma once
 
-#include <string>
-
-// The current player's name (Windows-1252), shown on the menu.
-extern std::string PlayerName;
-
 // What every screen does first: the Stage rebuilt from its embedded picture,
 // every screen button hidden, the screen's check boxes out of use.
 void Build_Screen_Stage(const char* picture);

@@ -29,6 +29,7 @@
 #include "replay/replay_recorder.h"
 #include "replay/replay_store.h"
 #include "e2e_support.h"
+#include "support/require.h"
 #include "server/hofd_process.h"
 #include "server/pg_cluster.h"
 #include "x_session.h"
@@ -139,7 +140,7 @@ TEST_P(VerifiedResultE2E, TheLastLevelPlayedInTheWindowIsUploadedWithItsReplayAn
   const Surface progress = Load_Picture(build + "/generated/embedded/progress.bmp");
   ASSERT_FALSE(menu.Empty() || misc.Empty() || progress.Empty());
   const std::string db = Database();
-  if (db.empty()) GTEST_SKIP() << "no PostgreSQL cluster: " << hofd_test::Cluster().Error();
+  if (db.empty()) BRIVALE_SKIP_UNLESS_REQUIRED() << "PostgreSQL: " << hofd_test::Cluster().Error();
 
   PreparedGame prepared;
   ASSERT_NO_FATAL_FAILURE(Prepare_Game_On_Its_Last_Life(home, prepared));

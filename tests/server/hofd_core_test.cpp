@@ -540,16 +540,6 @@ TEST(TableBuild, PaddingRowsAreInStateNoneAndStoredRowsKeepTheirs) {
   EXPECT_EQ(only[0][1].entry.name, "Wendra") << "the pending row is not listed";
 }
 
-TEST(Validation, NamesOfTheNameFieldOnly) {
-  EXPECT_TRUE(Valid_Name("Anna-Maria \xD6st"));
-  EXPECT_TRUE(Valid_Name("\xE5\xE4\xF6\xC5\xC4\xD6 J. 42"));
-  EXPECT_TRUE(Valid_Name(std::string(40, 'x')));
-  EXPECT_FALSE(Valid_Name(std::string(41, 'x')));
-  EXPECT_FALSE(Valid_Name(""));
-  for (std::string bad : std::vector<std::string>{"a&b", "a<b", "a'b", "a_b", std::string("a\0b", 3), "a\xFF", "\xC3\x96"})
-    EXPECT_FALSE(Valid_Name(bad)) << bad;
-}
-
 // An upload of `score` for a game of that mode and difficulty ending on `level`.
 std::string Upload_Of(std::int64_t score, int mode, int difficulty, int level) {
   hof::Upload u;

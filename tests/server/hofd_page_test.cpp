@@ -15,6 +15,7 @@
 #include <regex>
 
 #include "hofd_process.h"
+#include "support/require.h"
 #include "server/store.h"
 
 namespace {
@@ -45,7 +46,7 @@ std::string Run_Chromium(const std::string& chromium, const std::string& home, c
 
 TEST(HofdPage, TheTablesAreShownAndAHostileNameIsPlainText) {
   std::string chromium = Chromium();
-  if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+  if (chromium.empty()) BRIVALE_SKIP_UNLESS_REQUIRED() << "chromium (scripts/setup installs it)";
   hofd_test::TempFolder folder;
   const std::string db = folder.Path() + "/hof.sqlite";
   {
@@ -98,7 +99,7 @@ TEST(HofdPage, TheTablesAreShownAndAHostileNameIsPlainText) {
 // the document's scroll width and the viewport's width into the title.
 TEST(HofdPage, ALongNameWrapsAndThePageFitsAPhone) {
   std::string chromium = Chromium();
-  if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+  if (chromium.empty()) BRIVALE_SKIP_UNLESS_REQUIRED() << "chromium (scripts/setup installs it)";
   hofd_test::TempFolder folder;
   const std::string db = folder.Path() + "/hof.sqlite";
   const std::string long_name = "Maximiliandelacroixvonwendrahohenstaufen";

@@ -21,6 +21,7 @@
 #include "hofd_process.h"
 #include "online/hof_protocol.h"
 #include "pg_cluster.h"
+#include "support/require.h"
 #include "recorded_games.h"
 #include "server/store.h"
 #include "server/validation.h"
@@ -74,7 +75,7 @@ class ReplayUpload : public ::testing::TestWithParam<std::string> {
 
   void SetUp() override {
     if (GetParam() == "postgresql") {
-      if (!Cluster().Running()) GTEST_SKIP() << "PostgreSQL half skipped: " << Cluster().Error();
+      if (!Cluster().Running()) BRIVALE_SKIP_UNLESS_REQUIRED() << "PostgreSQL: " << Cluster().Error();
       db_ = Cluster().New_Database();
     } else {
       db_ = folder_.Path() + "/hof.sqlite";

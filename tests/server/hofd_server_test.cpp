@@ -32,6 +32,7 @@
 #include "common/default_results.h"
 #include "common/text_encoding.h"
 #include "pg_cluster.h"
+#include "support/require.h"
 #include "server/table_build.h"
 #include "server/validation.h"
 
@@ -100,7 +101,7 @@ class HofdTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     if (GetParam() == "postgresql") {
-      if (!Cluster().Running()) GTEST_SKIP() << "PostgreSQL half skipped: " << Cluster().Error();
+      if (!Cluster().Running()) BRIVALE_SKIP_UNLESS_REQUIRED() << "PostgreSQL: " << Cluster().Error();
       db_ = Cluster().New_Database();
     } else {
       db_ = folder_.Path() + "/hof.sqlite";
@@ -862,7 +863,7 @@ TEST_P(HofdTest, VerifiedResultsAreMarkedAndTheirReplaysServedAndHofJsonFollowsT
 class Operations : public HofdTest {
  protected:
   void Use_Postgres() {
-    if (!Cluster().Running()) GTEST_SKIP() << "needs PostgreSQL: " << Cluster().Error();
+    if (!Cluster().Running()) BRIVALE_SKIP_UNLESS_REQUIRED() << "PostgreSQL: " << Cluster().Error();
     db_ = Cluster().New_Database();
   }
   void Use_Sqlite() { db_ = folder_.Path() + "/hof.sqlite"; }
@@ -885,7 +886,7 @@ std::string Command_Line(pid_t pid) {
 
 TEST_F(Operations, DuringAPostgresOutageTheLastTableIsServedAndTheReasonLogged) {
   Use_Postgres();
-  if (IsSkipped()) return;
+  if (IsSkipped() || HasFatalFailure()) return;
   Start({"--table-max-age", "1"});
   ASSERT_TRUE(Accepted(Send(Good_Upload(1, 44444))));
   std::string text = Table_Text();
@@ -930,7 +931,7 @@ TEST_F(Operations, DuringAPostgresOutageTheLastTableIsServedAndTheReasonLogged) 
 
 TEST_F(Operations, AStartOnAnExistingPostgresDatabasePrintsNoNotice) {
   Use_Postgres();
-  if (IsSkipped()) return;
+  if (IsSkipped() || HasFatalFailure()) return;
   Start();
   server_->Stop();
   Start();  // the tables are there now: IF NOT EXISTS would say so
@@ -941,7 +942,7 @@ TEST_F(Operations, AStartOnAnExistingPostgresDatabasePrintsNoNotice) {
 }
 
 TEST_F(Operations, ThePostgresPasswordComesFromAFileOrLibpqsOwnVariables) {
-  if (!Cluster().Running()) GTEST_SKIP() << "needs PostgreSQL: " << Cluster().Error();
+  if (!Cluster().Running()) BRIVALE_SKIP_UNLESS_REQUIRED() << "PostgreSQL: " << Cluster().Error();
   const std::string password = "Pw-7f3a-secret";
   db_ = Cluster().New_Password_Database(password);
   std::string good_file = folder_.Path() + "/password", bad_file = folder_.Path() + "/wrong";
@@ -1025,7 +1026,7 @@ TEST_F(Operations, ABackupTakenWhileServingOpensAndHoldsTheRows) {
 }
 
 TEST_F(Operations, BackupOfPostgresIsRefusedInOneLineNamingPgDump) {
-  if (!Cluster().Running()) GTEST_SKIP() << "needs PostgreSQL: " << Cluster().Error();
+  if (!Cluster().Running()) BRIVALE_SKIP_UNLESS_REQUIRED() << "PostgreSQL: " << Cluster().Error();
   std::string copy = folder_.Path() + "/copy";
   HofdRun run = Run_Hofd_Stderr({"backup", copy, "--db", Cluster().New_Database()});
   EXPECT_EQ(run.status, 1);

@@ -1,5 +1,6 @@
-// A throw-away PostgreSQL cluster for the tests: initdb and pg_ctl in a
-// temporary folder, listening only on a Unix socket in that folder, run as
+// A throw-away PostgreSQL cluster for the tests: initdb and pg_ctl (from
+// `pg_config --bindir`, else the newest /usr/lib/postgresql/<version>/bin;
+// BRIVALE_TEST_PG_ROOT replaces that folder) in a temporary folder, listening only on a Unix socket in that folder, run as
 // the postgres system user when the tests run as root; stopped and removed
 // at the end.
 #pragma once
@@ -27,6 +28,7 @@ class PgCluster {
 
  private:
   int Run(const std::string& command);
+  std::string bin_;
   std::string folder_;
   std::string user_;
   std::string error_;

@@ -9,10 +9,17 @@
 
 #include "platform/files.h"
 #include "platform/mixer.h"
+#include "support/require.h"
 #include "support/wav_fixture.h"
 
 TEST(MixerThreadsTest, CallsWhileTheOutputThreadRenders) {
+  const char* bin = std::getenv("BRIVALE_BIN");
+  const std::string module_path = std::string(bin ? bin : "bin") + "/music/wendra.xm";
+  auto module_bytes = Read_File(module_path);
+  if (!module_bytes) BRIVALE_SKIP_UNLESS_REQUIRED() << "the module " << module_path << " (the assets target builds it)";
   Mixer mixer(44100);
+  const MusicHandle music = mixer.Load_Module(*module_bytes);
+  ASSERT_NE(music, 0u) << module_path;
   std::atomic<bool> done{false};
   std::atomic<long> blocks{0};
   std::thread output([&] {
@@ -23,9 +30,6 @@ TEST(MixerThreadsTest, CallsWhileTheOutputThreadRenders) {
     }
   });
 
-  const char* bin = std::getenv("BRIVALE_BIN");
-  auto module_bytes = Read_File(std::string(bin ? bin : "bin") + "/music/wendra.xm");
-  MusicHandle music = module_bytes ? mixer.Load_Module(*module_bytes) : 0;
   std::vector<SampleHandle> samples;
   for (int i = 0; i < 8; ++i) samples.push_back(mixer.Load_Sample(wav_fixture::Ramp(2000 + 500 * i), 3));
   std::vector<ChannelHandle> channels;
@@ -43,7 +47,7 @@ TEST(MixerThreadsTest, CallsWhileTheOutputThreadRenders) {
     }
     (void)mixer.Channel_Position(c);
     (void)mixer.Channel_State(c);
-    if (music && round % 50 == 0) {
+    if (round % 50 == 0) {
       int order = 0, row = 0;
       mixer.Module_Position(music, order, row);
       if (round % 200 == 0) mixer.Play_Module(music, round % 400 == 0);
